@@ -115,15 +115,22 @@ std::optional<std::string> keyOfRecord(BinaryReader& pky, BinaryReader& key, std
         return std::nullopt;
 
     const auto readable = std::min<std::int64_t>(keyLineLimit, key.size() - offset);
-    std::string line(static_cast<std::size_t>(readable), '\0');
-    if (!key.bytes(line.data(), line.size()))
+    std::string bytes(static_cast<std::size_t>(readable), '\0');
+    if (!key.bytes(bytes.data(), bytes.size()))
         return std::nullopt;
+    return keyAt(bytes);
+}
+
+std::string keyAt(std::string_view bytes)
+{
+    std::string line(bytes.substr(0, keyLineLimit));
     const auto end = line.find('\n');
     if (end != std::string::npos)
         line.resize(end + 1);
     // The last character is taken for the line end, whatever it is; a CR
     // before LF belongs to the line end of media written with CR LF.
-    line.pop_back();
+    if (!line.empty())
+        line.pop_back();
     if (end != std::string::npos && !line.empty() && line.back() == '\r')
         line.pop_back();
     return line;

@@ -45,6 +45,8 @@ std::optional<GeoElement> readElement(BinaryReader& cor);
 // The key of record r through .pky and .key: its line, at most 99
 // characters, without its last one (the line end; CR LF counts as one).
 std::optional<std::string> keyOfRecord(BinaryReader& pky, BinaryReader& key, std::int32_t record);
+// The key of the line that starts `bytes`, by the same rule.
+std::string keyAt(std::string_view bytes);
 
 // Key columns of these type codes (character, date and time) are ordered as
 // capitalised text, all others by numeric value.

@@ -6,6 +6,7 @@
 #include "display/qt_result_window_manager.h"
 #include "results/search_protocol.h"
 #include "shell/session.h"
+#include "tables/table_query.h"
 #include "textsearch/text_search_window.h"
 
 #include <filesystem>
@@ -35,9 +36,10 @@ void search(Session& session, QWidget* owner, char kind,
     auto count = runSpatialSearch(session, kind);
     if (!count)
         return;
-    const bool show = showSummary(session, *count);
-    // For a table ('R') the spatial selection of its rows follows here, with the table searches.
-    if (show)
+    // A table's rows come from a query: the found records' rows are selected now.
+    if (kind == 'R')
+        selectRowsForSearch(session, session.app.searchCount);
+    if (showSummary(session, *count))
         openResultWindow(session, session.app.searchCount);
 }
 

@@ -5,6 +5,7 @@
 #include "cli/search_command.h"
 #include "cli/sheet_command.h"
 #include "cli/spatial_command.h"
+#include "cli/table_command.h"
 
 #include <cstdio>
 #include <iostream>
@@ -32,6 +33,9 @@ constexpr Command commands[] = {
      "spatial --base L:CODE WEST SOUTH EAST NORTH | --sheet CODE\n"
      "                                    run a spatial search on a text base",
      tavu::runSpatialSearchCommand},
+    {"table", "table --table L:POSITION LINE...  run table searches on line POSITION of tabelas.inf\n"
+              "                                    (--table in place of --base: spatial on a table)",
+     tavu::runTableSearchCommand},
     {"sheet", "sheet CODE                        print the rectangle of a map sheet code",
      [](const std::vector<std::string>& args, const tavu::DriveMap&) {
          return tavu::runSheetCommand(args, std::cout, std::cerr);

@@ -31,11 +31,6 @@ int usageError(SearchKind kind, std::ostream& err, std::string_view problem)
     return 2;
 }
 
-// What a dialog could have written: not empty, one line, at most 999 characters.
-bool isSearchLine(const std::string& line)
-{
-    return !line.empty() && line.size() <= lineLimit && line.find_first_of("\r\n") == line.npos;
-}
 
 // Position of the base in the drive's catalogue, as the chooser lists it.
 std::optional<int> cataloguePosition(const DriveMap& drives, const BaseSpec& base)
@@ -93,6 +88,11 @@ int runInCurrentDirectory(SearchKind kind, const std::vector<std::string>& args,
 }
 
 }  // namespace
+
+bool isSearchLine(const std::string& line)
+{
+    return !line.empty() && line.size() <= lineLimit && line.find_first_of("\r\n") == line.npos;
+}
 
 std::optional<BaseSpec> parseBaseSpec(std::string_view text)
 {

@@ -20,6 +20,9 @@ struct BaseSpec {
 };
 std::optional<BaseSpec> parseBaseSpec(std::string_view text);
 
+// What a dialog could have written: not empty, one line, at most 999 characters.
+bool isSearchLine(const std::string& line);
+
 // Makes the base the session's current one, as the chooser would; 0, or the
 // exit status after the message (2: not in the drive's catalogue, 1: unreadable).
 int chooseBase(Session& session, const BaseSpec& wanted, std::ostream& err);

@@ -4,9 +4,11 @@
 #include "carto/spatial_search.h"
 #include "cli/console_ui.h"
 #include "cli/search_command.h"
+#include "cli/table_command.h"
 #include "results/search_protocol.h"
 #include "shell/session.h"
 #include "shell/start_stop.h"
+#include "tables/table_query.h"
 
 #include <array>
 #include <cctype>
@@ -28,7 +30,8 @@ int usageError(std::ostream& err, std::string_view problem)
 {
     err << "tavu-cli: " << problem
         << "\nusage: tavu-cli [--drive L=DIR]... spatial --base L:CODE WEST SOUTH EAST NORTH\n"
-           "       tavu-cli [--drive L=DIR]... spatial --base L:CODE --sheet CODE\n";
+           "       tavu-cli [--drive L=DIR]... spatial --base L:CODE --sheet CODE\n"
+           "       (--table L:POSITION in place of --base searches a table)\n";
     return 2;
 }
 
@@ -59,18 +62,24 @@ void removeWorkFile(const Session& session, const char* name)
     std::filesystem::remove(session.workFile(name), ignored);
 }
 
-// The search as a confirmed dialog would have it run, with its block printed.
-int runSearch(Session& session, const GeoBox& box, std::ostream& out, std::ostream& err)
+// The search as a confirmed dialog would have it run, with its block printed;
+// a table's ('R') rows follow the block.
+int runSearch(Session& session, char kind, const GeoBox& box, std::ostream& out,
+              std::ostream& err)
 {
     const std::int32_t number = beginSearch(session.app);
     if (!writeSearchBox(session, box)) {
         err << "tavu-cli: cannot write the work files in " << session.workDir.string() << "\n";
         return 1;
     }
-    const auto total = runSpatialSearch(session, 'T');
+    const auto total = runSpatialSearch(session, kind);
     if (!total)
         return 1;  // the message says why
+    if (kind == 'R')
+        selectRowsForSearch(session, number);
     printSearch(session, number, *total, out);
+    if (kind == 'R')
+        printTableRows(session, number, out);
     removeWorkFile(session, workfile::partials);
     return 0;
 }
@@ -81,12 +90,15 @@ int runSpatialCommand(const std::vector<std::string>& args, Session& session, st
                       std::ostream& err)
 {
     const bool bySheet = args.size() == 4 && args[2] == "--sheet";
-    if (args.size() < 2 || args[0] != "--base" || (!bySheet && args.size() != 6))
-        return usageError(err, "a spatial search needs --base L:CODE and four coordinates or "
-                               "--sheet CODE");
-    auto wanted = parseBaseSpec(args[1]);
-    if (!wanted)
-        return usageError(err, "a base is given as L:CODE, not " + args[1]);
+    const bool ofTable = !args.empty() && args[0] == "--table";
+    if (args.size() < 2 || (args[0] != "--base" && !ofTable) || (!bySheet && args.size() != 6))
+        return usageError(err, "a spatial search needs --base L:CODE or --table L:POSITION and "
+                               "four coordinates or --sheet CODE");
+    const auto base = ofTable ? std::nullopt : parseBaseSpec(args[1]);
+    const auto table = ofTable ? parseTableSpec(args[1]) : std::nullopt;
+    if (!base && !table)
+        return usageError(err, ofTable ? "a table is given as L:POSITION, not " + args[1]
+                                       : "a base is given as L:CODE, not " + args[1]);
 
     GeoBox box;
     if (bySheet) {
@@ -109,9 +121,9 @@ int runSpatialCommand(const std::vector<std::string>& args, Session& session, st
     }
 
     clearWorkFilesAtStart(session);
-    int status = chooseBase(session, *wanted, err);
+    int status = table ? chooseTable(session, *table, err) : chooseBase(session, *base, err);
     if (status == 0)
-        status = runSearch(session, box, out, err);
+        status = runSearch(session, table ? 'R' : 'T', box, out, err);
     removeWorkFile(session, workfile::searchBox);
     shutdownSession(session);
     out.flush();

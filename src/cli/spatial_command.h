@@ -15,7 +15,9 @@ struct Session;
 // "--base L:CODE --sheet CODE" (its first 12 characters in capitals, as the
 // sheet-code dialog takes them). Writes fcoord.tmp and runs the spatial search
 // on base CODE of drive L as one search of a fresh run in the session's
-// directory, printing what `tavu-cli search` prints for a search. Returns the
+// directory, printing what `tavu-cli search` prints for a search. With
+// "--table L:POSITION" in place of "--base" the search is on that table of
+// drive L's catalogue, its rows selected and printed after the block. Returns the
 // exit status: 0 when the search ran; 1 for an invalid sheet code, coordinate
 // files that cannot be read or work files that cannot be written; 2 for a
 // usage error or an unknown base.

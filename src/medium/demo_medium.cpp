@@ -2,9 +2,9 @@
 
 #include "medium/base_builder.h"
 #include "medium/catalogue_writer.h"
+#include "medium/demo_table.h"
 #include "medium/fortunes.h"
-
-#include <array>
+#include "medium/state_capitals.h"
 
 namespace tavu::medium {
 
@@ -24,16 +24,6 @@ BaseLayout demoLayout()
     return layout;
 }
 
-// The state capitals, where the documents are placed.
-constexpr std::array<Vertex, 27> capitals{{
-    {-67.81, -9.97},  {-35.73, -9.67},  {-51.07, 0.03},   {-60.02, -3.10},  {-38.50, -12.97},
-    {-38.54, -3.72},  {-47.88, -15.79}, {-40.31, -20.32}, {-49.25, -16.68}, {-44.30, -2.53},
-    {-56.10, -15.60}, {-54.65, -20.44}, {-43.94, -19.92}, {-48.50, -1.46},  {-34.86, -7.12},
-    {-49.27, -25.43}, {-34.88, -8.05},  {-42.80, -5.09},  {-43.17, -22.91}, {-35.21, -5.79},
-    {-51.23, -30.03}, {-63.90, -8.76},  {-60.67, 2.82},   {-48.55, -27.60}, {-46.63, -23.55},
-    {-37.07, -10.91}, {-48.33, -10.18},
-}};
-
 Vertex shifted(const Vertex& v, double dlon, double dlat)
 {
     return {v.lon + dlon, v.lat + dlat};
@@ -45,8 +35,8 @@ Vertex shifted(const Vertex& v, double dlon, double dlat)
 std::vector<GeometryElement> demoGeometry(std::size_t number)
 {
     const std::size_t i = number - 1;
-    const Vertex& home = capitals[i % capitals.size()];
-    const Vertex& next = capitals[(i + 1) % capitals.size()];
+    const Vertex& home = stateCapitals[i % stateCapitals.size()].place;
+    const Vertex& next = stateCapitals[(i + 1) % stateCapitals.size()].place;
     const Vertex spot = shifted(home, static_cast<double>(i * 7 % 41) / 100 - 0.2,
                                 static_cast<double>(i * 11 % 37) / 100 - 0.18);
     if (number % 10 == 0) {
@@ -63,11 +53,6 @@ std::vector<GeometryElement> demoGeometry(std::size_t number)
     }
     return {{ElementKind::Point, {{spot}}}};
 }
-
-// The pictures scripts/demo_pictures writes into the base's imagem directory.
-constexpr std::array<const char*, 6> demoPictures{
-    "rosa.bmp", "mago.gif", "logo.gif", "mago1.bmp", "granito.bmp", "logo8.bmp",
-};
 
 // Document 1 shows every picture; every third document from the fourth on
 // shows one of them, in turn.
@@ -112,12 +97,11 @@ bool writeDemoMedium(const std::filesystem::path& root, std::string_view fortune
 
     if (!buildBase(root, input, error))
         return false;
-    if (!writeTableCatalogue(root, {{"municipios.db", "MUNICIPIOS", "CODIGO",
-                                     "D:\\tavu\\lorno\\MUNI", "Municipios brasileiros"}})) {
+    if (!writeTableCatalogue(root, {demoTableListing()})) {
         error = "cannot write the table catalogue";
         return false;
     }
-    return true;
+    return writeDemoTable(root, error);
 }
 
 }  // namespace tavu::medium

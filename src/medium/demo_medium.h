@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -7,6 +8,12 @@
 namespace tavu::medium {
 
 inline constexpr const char* demoBaseCode = "FRAS";
+
+// The pictures scripts/demo_pictures writes, named by the base's documents
+// and by the table's IMAGEM column.
+inline constexpr std::array<const char*, 6> demoPictures{
+    "rosa.bmp", "mago.gif", "logo.gif", "mago1.bmp", "granito.bmp", "logo8.bmp",
+};
 
 // Writes the demo medium under `root`: base FRAS built from the entries of a
 // fortune file (UTF-8 text), one document per entry with its number, line

@@ -1,3 +1,4 @@
+#include "carto/coordinate_files.h"
 #include "platform/binary_io.h"
 #include "results/search_protocol.h"
 #include "shell/session.h"
@@ -122,7 +123,7 @@ bool checkSearchMedium(Session& session, std::int32_t number)
     }
     if (r.kind == 'R') {
         session.mediumRequest = {r.kind, r.text2};
-        return session.drives.exists(r.text1 + r.text2);
+        return session.drives.exists(tableFile(r.text1, r.text2, ""));
     }
     return false;
 }

@@ -13,6 +13,7 @@
 #include "shell/show_search_dialog.h"
 #include "shell/start_stop.h"
 #include "shell/table_chooser_dialog.h"
+#include "tables/table_search_window.h"
 #include "textsearch/text_search_window.h"
 
 #include <QCloseEvent>
@@ -96,11 +97,17 @@ void ShellWindow::runCommand(Command command)
         searchByCoordinates(session_, this, 'T');
         break;
     case Command::TableSearch:
+        runTableSearch(session_, this);
+        break;
     case Command::TableSheetSearch:
+        searchBySheetCode(session_, this, 'R');
+        break;
     case Command::TableCoordinateSearch:
+        searchByCoordinates(session_, this, 'R');
+        break;
     case Command::OpenStudyArea:
     case Command::CreateTemporaryArea:
-        // These searches and study-area commands are not part of this edition yet.
+        // The study-area commands are not part of this edition yet.
         break;
     case Command::AddThemes:
     case Command::SaveTemporaryArea:

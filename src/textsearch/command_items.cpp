@@ -19,6 +19,7 @@ constexpr const char* operands = "Operandos";
 
 constexpr const char* noBlanks = "Nao sao permitidos brancos no campo de operando!";
 constexpr const char* emptyOperand = "O campo operando deve estar preenchido !";
+constexpr const char* twoOperands = "Dois Operandos precisam ter um 'E' ou 'OU'entre eles!";
 constexpr const char* dangling = "'E' e 'OU' nao podem aparecer no fim !";
 constexpr const char* noEarlierSelected =
     "Voce deve selecionar a pesquisa de interesse posicionando o cursor do mouse no item "
@@ -36,9 +37,9 @@ Refusal warning(const char* text, std::string_view caption)
 
 // The limits an item may not push the line past, first the item's own.
 Refusal limitRefusal(const std::vector<std::string>& items, const std::string& line,
-                     const std::string& item, std::string_view caption)
+                     const std::string& item, std::size_t itemLimit, std::string_view caption)
 {
-    if (item.size() > maxItemLength)
+    if (item.size() > itemLimit)
         return warning("O item nao pode ter mais de 79 caracteres !", caption);
     if (items.size() >= maxCommandItems)
         return warning("Limite de 100 itens na linha de comando alcancado !", caption);
@@ -99,7 +100,7 @@ bool CommandItems::endsWithOperand() const
 
 Refusal CommandItems::append(std::string item, std::string_view caption)
 {
-    if (auto refusal = limitRefusal(items_, line(), item, caption))
+    if (auto refusal = limitRefusal(items_, line(), item, itemLimit_, caption))
         return refusal;
     items_.push_back(std::move(item));
     return std::nullopt;
@@ -184,42 +185,51 @@ std::string fieldLabel(std::string_view fieldName)
     return label;
 }
 
-Refusal FieldCommandLine::addCondition(const std::optional<std::string>& fieldName,
-                                       FieldOperator op, std::string_view operand)
+Refusal ConditionCommandLine::appendCondition(bool selected, const char* noneSelected,
+                                              std::string_view operand, std::string item)
 {
     if (endsWithOperand())
-        return warning("Dois Operandos precisam ter um 'E' ou 'OU'entre eles!", adding);
-    if (!fieldName)
-        return warning("Nenhum campo formatado foi selecionado!", adding);
+        return warning(twoOperands, adding);
+    if (!selected)
+        return warning(noneSelected, adding);
     if (operand.empty())
         return warning(emptyOperand, adding);
-    // The evaluator reads a condition as three tokens; a blank would split the value.
-    if (std::ranges::any_of(operand, isBlank))
-        return warning(noBlanks, operands);
-    const auto& texts = fieldOperators();
-    auto found = std::ranges::find(texts, op, &FieldOperatorText::op);
-    return append(fieldLabel(*fieldName) + found->item + std::string(operand), adding);
+    return append(std::move(item), adding);
 }
 
-Refusal FieldCommandLine::addEarlierSearch(std::optional<std::int32_t> searchNumber)
-{
-    if (endsWithOperand())
-        return warning("Dois Operandos precisam ter um 'E' ou 'OU'entre eles!", adding);
-    return appendEarlierSearch(searchNumber);
-}
-
-Refusal FieldCommandLine::addConnective(Connective connective)
+Refusal ConditionCommandLine::addConnective(Connective connective)
 {
     if (!endsWithOperand())
         return warning("'E' e 'OU' so pode aparecer entre operandos!", "Operador E");
     return append(std::string(connectiveItem(connective)), "Operador E");
 }
 
-Refusal FieldCommandLine::checkComplete() const
+Refusal ConditionCommandLine::checkComplete() const
 {
     return incompleteRefusal(
         "A sua linha de comando esta vazia!Caso deseje cancelar a pesquisa pressione o botao "
         "CANCELA.");
+}
+
+Refusal FieldCommandLine::addCondition(const std::optional<std::string>& fieldName,
+                                       FieldOperator op, std::string_view operand)
+{
+    // The evaluator reads a condition as three tokens; a blank would split the value.
+    if (fieldName && !endsWithOperand() && std::ranges::any_of(operand, isBlank))
+        return warning(noBlanks, operands);
+    const auto& texts = fieldOperators();
+    auto found = std::ranges::find(texts, op, &FieldOperatorText::op);
+    return appendCondition(fieldName.has_value(), "Nenhum campo formatado foi selecionado!",
+                           operand,
+                           fieldName ? fieldLabel(*fieldName) + found->item + std::string(operand)
+                                     : std::string());
+}
+
+Refusal FieldCommandLine::addEarlierSearch(std::optional<std::int32_t> searchNumber)
+{
+    if (endsWithOperand())
+        return warning(twoOperands, adding);
+    return appendEarlierSearch(searchNumber);
 }
 
 OperandText paragraphOperand(std::string_view typed)
@@ -253,11 +263,10 @@ Refusal emptyHistoryWarning(std::size_t listed)
     return std::nullopt;
 }
 
-bool recordCommandLine(const Session& session, std::string_view line)
+bool recordCommandLine(const Session& session, std::string_view directory, std::string_view line)
 {
     return writeCommandLine(session, line) &&
-           appendHistory(session, session.app.searchCount,
-                         session.app.currentBase->directory(), line);
+           appendHistory(session, session.app.searchCount, directory, line);
 }
 
 }  // namespace tavu

@@ -35,6 +35,7 @@ std::string_view connectiveItem(Connective connective);
 // separators when the search is confirmed.
 class CommandItems {
 public:
+    explicit CommandItems(std::size_t itemLimit = maxItemLength) : itemLimit_(itemLimit) {}
     virtual ~CommandItems() = default;
 
     const std::vector<std::string>& items() const { return items_; }
@@ -57,6 +58,7 @@ protected:
     Refusal appendEarlierSearch(std::optional<std::int32_t> searchNumber);
 
 private:
+    std::size_t itemLimit_;
     std::vector<std::string> items_;
 };
 
@@ -94,16 +96,28 @@ const std::array<FieldOperatorText, 6>& fieldOperators();
 // becomes a blank.
 std::string fieldLabel(std::string_view fieldName);
 
-// The items of "Campo Formatado": operands and the operators "E" and "OU"
+// A command line of conditions: conditions and the operators "E" and "OU"
 // must alternate.
-class FieldCommandLine : public CommandItems {
+class ConditionCommandLine : public CommandItems {
+public:
+    using CommandItems::CommandItems;
+    Refusal addConnective(Connective connective);
+    Refusal checkComplete() const override;
+
+protected:
+    // Appends `item` unless it follows a condition, nothing is selected (told
+    // with `noneSelected`) or the operand is empty.
+    Refusal appendCondition(bool selected, const char* noneSelected, std::string_view operand,
+                            std::string item);
+};
+
+// The items of "Campo Formatado".
+class FieldCommandLine : public ConditionCommandLine {
 public:
     // `fieldName` is the selected field's name, empty when none is selected.
     Refusal addCondition(const std::optional<std::string>& fieldName, FieldOperator op,
                          std::string_view operand);
     Refusal addEarlierSearch(std::optional<std::int32_t> searchNumber);
-    Refusal addConnective(Connective connective);
-    Refusal checkComplete() const override;
 };
 
 // What the operand fields make of typed text. The paragraph field takes a word
@@ -122,7 +136,7 @@ Refusal firstSearchRefusal(std::int32_t searchCount);
 Refusal emptyHistoryWarning(std::size_t listed);
 
 // A confirmed dialog's line: pesq.atu, and a history line under the current
-// search number and the current base's directory.
-bool recordCommandLine(const Session& session, std::string_view line);
+// search number and the directory of what is searched.
+bool recordCommandLine(const Session& session, std::string_view directory, std::string_view line);
 
 }  // namespace tavu

@@ -1,6 +1,7 @@
 #include "textsearch/field_search.h"
 
 #include "platform/binary_io.h"
+#include "platform/number_text.h"
 #include "platform/text_reader.h"
 #include "platform/ui.h"
 #include "results/search_protocol.h"
@@ -57,26 +58,6 @@ bool satisfies(Order order, Operator op)
     return false;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A numeric field as atof reads it, but decimal only: blanks skipped, an
-// optional sign, digits with a point and an exponent; 0 when there is no number.
-double numberOf(std::string_view text)
-{
-    std::size_t pos = 0;
-    while (pos < text.size() && isBlank(text[pos]))
-        ++pos;
-    const bool minus = pos < text.size() && text[pos] == '-';
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
-        ++pos;
-    // from_chars would also take "inf" and "nan", which are no numbers here.
-    if (pos == text.size() || !(isDigit(text[pos]) || text[pos] == '.'))
-        return 0;
-    double value = 0;
-    std::from_chars(text.data() + pos, text.data() + text.size(), value);
-    return minus ? -value : value;
-}
-
 // A text field as compared: at most 80 characters, trailing blanks removed.
 std::string_view textOf(std::string_view field)
 {
@@ -109,7 +90,7 @@ struct Condition {
     {
         std::string_view value = record.substr(static_cast<std::size_t>(field.first - 1),
                                                static_cast<std::size_t>(field.width()));
-        return field.numeric() ? satisfies(numberOf(value) <=> number, op)
+        return field.numeric() ? satisfies(numberAsAtof(value) <=> number, op)
                                : satisfies(textOf(value) <=> text, op);
     }
 };
@@ -153,7 +134,7 @@ void evalFieldCondition(const Session& session, const std::string& fieldToken,
     const FormattedField* field = fieldNamed(base, fieldToken);
     auto op = operatorOf(operatorToken);
     if (field && op) {
-        Condition condition{*field, *op, field->numeric() ? numberOf(value) : 0, value};
+        Condition condition{*field, *op, field->numeric() ? numberAsAtof(value) : 0, value};
         hits = matchingDocuments(session, base, condition);
     }
     writeScratch(session, output, hits);

@@ -95,7 +95,7 @@ FieldSearchDialog::FieldSearchDialog(Session& session, QWidget* owner)
     connect(remove, &QPushButton::clicked, this, [this] { removeItem(items_, commandLine_); });
     connect(andButton, &QPushButton::clicked, this, [this] { addConnective(Connective::And); });
     connect(orButton, &QPushButton::clicked, this, [this] { addConnective(Connective::Or); });
-    connect(ok, &QPushButton::clicked, this, [this] { confirmItems(items_); });
+    connect(ok, &QPushButton::clicked, this, [this] { confirmItems(items_, session_.app.currentBase->directory()); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

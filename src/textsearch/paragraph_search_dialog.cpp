@@ -102,7 +102,7 @@ ParagraphSearchDialog::ParagraphSearchDialog(Session& session, QWidget* owner)
     connect(earlierMode_, &QRadioButton::clicked, this, &ParagraphSearchDialog::earlierModeChosen);
     connect(add, &QPushButton::clicked, this, &ParagraphSearchDialog::add);
     connect(remove, &QPushButton::clicked, this, [this] { removeItem(items_, commandLine_); });
-    connect(ok, &QPushButton::clicked, this, [this] { confirmItems(items_); });
+    connect(ok, &QPushButton::clicked, this, [this] { confirmItems(items_, session_.app.currentBase->directory()); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

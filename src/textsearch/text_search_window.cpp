@@ -80,13 +80,13 @@ void SearchDialogBase::removeItem(CommandItems& items, QListWidget* list)
     showItems(list, items, items.removeLast());
 }
 
-void SearchDialogBase::confirmItems(const CommandItems& items)
+void SearchDialogBase::confirmItems(const CommandItems& items, std::string_view directory)
 {
     if (Refusal refusal = items.checkComplete()) {
         warn(refusal);
         return;
     }
-    recordCommandLine(session_, items.line());
+    recordCommandLine(session_, directory, items.line());
     accept();
 }
 

@@ -32,8 +32,9 @@ protected:
     // Shows the items after a change, then the refusal of the change, if any.
     void showItems(QListWidget* list, const CommandItems& items, const Refusal& refusal);
     void removeItem(CommandItems& items, QListWidget* list);
-    // "OK": a complete line is recorded and closes the dialog.
-    void confirmItems(const CommandItems& items);
+    // "OK": a complete line is recorded, its history line under `directory`,
+    // and closes the dialog.
+    void confirmItems(const CommandItems& items, std::string_view directory);
     // The run's first search has no earlier one: true, after the warning.
     bool refuseFirstSearch();
     // Fills the list with the current base's earlier searches, warning when

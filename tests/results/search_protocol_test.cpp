@@ -194,6 +194,7 @@ TEST_F(SearchProtocolTest, CheckSearchMediumLooksForTheDescriptorOrDatabase)
     appendResult(session, 3, 'R', "E:\\tavu\\tabelas\\", "vendas.db", "Clientes", one);
     appendResult(session, 4, 'R', "E:\\tavu\\tabelas\\", "falta.db", "Clientes", one);
     appendResult(session, 5, 'T', "F:\\tavu\\lorno\\GEOL", "", "", one);
+    appendResult(session, 6, 'R', "E:\\tavu\\tabelas", "vendas.db", "Clientes", one);
 
     struct Case {
         std::int32_t number;
@@ -203,7 +204,7 @@ TEST_F(SearchProtocolTest, CheckSearchMediumLooksForTheDescriptorOrDatabase)
     };
     const Case cases[] = {
         {1, true, 'T', "GEOL"},      {2, false, 'T', "HIDR"},     {3, true, 'R', "vendas.db"},
-        {4, false, 'R', "falta.db"}, {5, false, 'T', "GEOL"},
+        {4, false, 'R', "falta.db"}, {5, false, 'T', "GEOL"},     {6, true, 'R', "vendas.db"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);

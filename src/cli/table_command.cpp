@@ -1,0 +1,127 @@
+#include "cli/table_command.h"
+
+#include "carto/coordinate_files.h"
+#include "cli/console_ui.h"
+#include "cli/search_command.h"
+#include "results/search_protocol.h"
+#include "shell/session.h"
+#include "shell/start_stop.h"
+#include "shell/table_catalogue.h"
+#include "tables/odbc_connection.h"
+#include "tables/odbc_statement.h"
+#include "tables/table_query.h"
+
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+
+namespace tavu {
+
+namespace {
+
+int usageError(std::ostream& err, std::string_view problem)
+{
+    err << "tavu-cli: " << problem
+        << "\nusage: tavu-cli [--drive L=DIR]... table --table L:POSITION LINE [LINE]...\n";
+    return 2;
+}
+
+// One line as a confirmed dialog leaves it, then the query; false after the
+// message that says why it failed.
+bool runSearch(Session& session, const std::string& line, std::ostream& out, std::ostream& err)
+{
+    const TableEntry& table = *session.app.currentTable;
+    const std::int32_t number = beginSearch(session.app);
+    auto connection = connectTable(session, table);
+    if (!connection) {
+        cancelSearch(session.app);
+        return false;
+    }
+    const auto columns = listColumns(*connection, table.table);
+    if (!columns) {
+        session.ui.warn(session.app.mainWindow, "Nao foi possivel ler a tabela! Confira o nome!",
+                        "Listando colunas");
+        cancelSearch(session.app);
+        return false;
+    }
+    clearSearchFiles(session);
+    if (!writeCommandLine(session, line) ||
+        !appendHistory(session, number, tableFile(table.path, table.database, ""), line)) {
+        err << "tavu-cli: cannot write the work files in " << session.workDir.string() << "\n";
+        return false;
+    }
+    const auto count = runTableQuery(session, *connection, *columns);
+    if (!count)
+        return false;
+    printSearch(session, number, *count, out);
+    printTableRows(session, number, out);
+    std::error_code ignored;
+    std::filesystem::remove(session.workFile(workfile::partials), ignored);
+    return true;
+}
+
+}  // namespace
+
+std::optional<TableSpec> parseTableSpec(std::string_view text)
+{
+    if (text.size() < 3 || text[1] != ':' || !std::isalpha(static_cast<unsigned char>(text[0])))
+        return std::nullopt;
+    int position = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data() + 2, end, position);
+    if (ec != std::errc{} || ptr != end || position < 0)
+        return std::nullopt;
+    return TableSpec{static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))),
+                     position};
+}
+
+int chooseTable(Session& session, const TableSpec& wanted, std::ostream& err)
+{
+    if (!readTableLine(session.drives, wanted.position, wanted.drive)) {
+        err << "tavu-cli: no table at line " << wanted.position << " of the catalogue of drive "
+            << wanted.drive << "\n";
+        return 2;
+    }
+    return loadTableEntry(session, wanted.position, wanted.drive, session.app.mainWindow) ? 0 : 1;
+}
+
+void printTableRows(const Session& session, std::int32_t number, std::ostream& out)
+{
+    std::ifstream rows(session.workFile(tableResultFileName(number)), std::ios::binary);
+    out << rows.rdbuf();
+}
+
+int runTableCommand(const std::vector<std::string>& args, Session& session, std::ostream& out,
+                    std::ostream& err)
+{
+    if (args.size() < 3 || args[0] != "--table")
+        return usageError(err, "a table search needs --table L:POSITION and at least one line");
+    auto wanted = parseTableSpec(args[1]);
+    if (!wanted)
+        return usageError(err, "a table is given as L:POSITION, not " + args[1]);
+    const std::vector<std::string> lines(args.begin() + 2, args.end());
+    for (const std::string& line : lines)
+        if (!isSearchLine(line))
+            return usageError(err, "a search line is one line of 1 to 999 characters");
+
+    clearWorkFilesAtStart(session);
+    int status = chooseTable(session, *wanted, err);
+    for (std::size_t i = 0; status == 0 && i < lines.size(); ++i)
+        if (!runSearch(session, lines[i], out, err))
+            status = 1;
+    shutdownSession(session);
+    out.flush();
+    return status;
+}
+
+int runTableSearchCommand(const std::vector<std::string>& args, const DriveMap& drives)
+{
+    ConsoleUi ui(std::cerr);
+    Session session(ui, drives, std::filesystem::current_path());
+    return runTableCommand(args, session, std::cout, std::cerr);
+}
+
+}  // namespace tavu

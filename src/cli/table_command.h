@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/drive_map.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavu {
+
+struct Session;
+
+// A table as the commands name it: "D:0", line 0 of drive D's tabelas.inf.
+struct TableSpec {
+    char drive = 'C';
+    int position = 0;
+};
+std::optional<TableSpec> parseTableSpec(std::string_view text);
+
+// Makes the table the session's current one, as the chooser would; 0, or the
+// exit status after the message (2: no such catalogue line).
+int chooseTable(Session& session, const TableSpec& wanted, std::ostream& err);
+
+// What a table search prints after its block: the contents of "T<n>.tmp".
+void printTableRows(const Session& session, std::int32_t number, std::ostream& out);
+
+// `args` are the words after "table": "--table L:POSITION LINE...". Runs each
+// line, in order, as one table search through the work files of the
+// session's directory, as a confirmed "Pesquisa em Tabela" would, printing
+// the block of `tavu-cli search` and the rows found. Returns the exit status:
+// 0 when every search ran, 1 when one failed (its message on `err`), 2 for a
+// usage error or a table not in the catalogue.
+int runTableCommand(const std::vector<std::string>& args, Session& session, std::ostream& out,
+                    std::ostream& err);
+
+// tavu-cli table: the same in the current directory.
+int runTableSearchCommand(const std::vector<std::string>& args, const DriveMap& drives);
+
+}  // namespace tavu

@@ -1,0 +1,100 @@
+#include "tables/key_lookup.h"
+
+#include "carto/coordinate_files.h"
+#include "platform/binary_io.h"
+#include "platform/number_text.h"
+#include "platform/text_reader.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace tavu {
+
+namespace {
+
+int compareKeys(const std::string& key, const std::string& value, bool text)
+{
+    if (text) {
+        const int order = std::strcmp(capitalKey(key).c_str(), value.c_str());
+        return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    }
+    const double difference = std::trunc(numberAsAtof(key) - numberAsAtof(value));
+    return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
+}
+
+}  // namespace
+
+KeyFiles::KeyFiles(const std::filesystem::path& pky, const std::filesystem::path& key)
+{
+    BinaryReader offsets(pky);
+    if (offsets.isOpen() && !offsets.i32s(offsets_, static_cast<std::size_t>(offsets.size() / 4)))
+        offsets_.clear();
+    BinaryReader lines(key);
+    keys_.resize(lines.isOpen() ? static_cast<std::size_t>(lines.size()) : 0);
+    if (!keys_.empty() && !lines.bytes(keys_.data(), keys_.size()))
+        keys_.clear();
+}
+
+std::optional<std::string> KeyFiles::keyOf(std::int32_t record) const
+{
+    if (record < 1 || record > count())
+        return std::nullopt;
+    const std::int32_t offset = offsets_[static_cast<std::size_t>(record - 1)];
+    if (offset < 0 || static_cast<std::size_t>(offset) >= keys_.size())
+        return std::nullopt;
+    return keyAt(std::string_view(keys_).substr(static_cast<std::size_t>(offset)));
+}
+
+std::int32_t KeyFiles::lineEqualTo(std::string_view value) const
+{
+    std::string_view rest = keys_;
+    for (std::int32_t line = 1; !rest.empty(); ++line) {
+        const auto end = rest.find('\n');
+        std::string_view text = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!text.empty() && text.back() == '\r')
+            text.remove_suffix(1);
+        while (!text.empty() && isBlank(text.front()))
+            text.remove_prefix(1);
+        if (text == value)
+            return line;
+    }
+    return -1;
+}
+
+std::int32_t recordOfKey(const KeyFiles& keys, std::string_view value, int typeCode)
+{
+    std::string wanted(value);
+    if (!wanted.empty() && wanted.front() == '"') {
+        wanted = wanted.size() >= 2 ? wanted.substr(1, wanted.size() - 2) : std::string();
+        wanted = capitalKey(wanted);
+    }
+    const bool text = isTextKeyType(typeCode);
+    const auto compare = [&](std::int32_t record) -> std::optional<int> {
+        auto key = keys.keyOf(record);
+        if (!key)
+            return std::nullopt;
+        return compareKeys(*key, wanted, text);
+    };
+
+    const std::int32_t n = keys.count();
+    if (n > 0 && compare(n) == 0)
+        return n;
+    std::int32_t lo = 1;
+    std::int32_t hi = n;
+    while (lo <= hi) {
+        const std::int32_t r = lo + (hi - lo) / 2;
+        const auto order = compare(r);
+        if (!order)
+            break;  // an offset past the key list: the files disagree
+        if (*order == 0)
+            return r;
+        if (*order < 0)
+            lo = r + 1;
+        else
+            hi = r - 1;
+    }
+    return text ? keys.lineEqualTo(wanted) : -1;
+}
+
+}  // namespace tavu

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavu {
+
+// A table's key files (.pky offsets, .key lines) read once into memory, so
+// that mapping every row of a query costs no file access.
+class KeyFiles {
+public:
+    // Missing or unreadable files read as empty.
+    KeyFiles(const std::filesystem::path& pky, const std::filesystem::path& key);
+
+    // N: the records the .pky file indexes.
+    std::int32_t count() const { return static_cast<std::int32_t>(offsets_.size()); }
+    // The key of record r (from 1), as keyOfRecord reads it from the files.
+    std::optional<std::string> keyOf(std::int32_t record) const;
+    // The record whose .key line, leading blanks removed, is `value`; -1 when none.
+    std::int32_t lineEqualTo(std::string_view value) const;
+
+private:
+    std::vector<std::int32_t> offsets_;
+    std::string keys_;
+};
+
+// The record number of a row by its key column's value as the result file
+// holds it (a quoted value loses its quotes and is compared in capitals):
+// binary search over the records in key order, text keys compared as text,
+// others by the integer part of their difference; text keys not found so
+// are looked for line by line. -1 when the key is absent.
+std::int32_t recordOfKey(const KeyFiles& keys, std::string_view value, int typeCode);
+
+}  // namespace tavu

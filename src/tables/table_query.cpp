@@ -1,0 +1,172 @@
+#include "tables/table_query.h"
+
+#include "carto/coordinate_files.h"
+#include "results/search_protocol.h"
+#include "shell/session.h"
+#include "tables/key_lookup.h"
+#include "tables/odbc_connection.h"
+#include "tables/odbc_statement.h"
+#include "tables/table_result_writer.h"
+#include "tables/table_sql.h"
+
+#include <sqlext.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace tavu {
+
+namespace {
+
+constexpr const char* queryFailed = "Consulta nao teve sucesso. Verifique a definicao do campo.";
+constexpr const char* databaseChanged =
+    "Base de dados provavelmente alterada apos o cadastro no Tavu!Atualize o cadastro.";
+constexpr const char* readFailed =
+    "Erro na leitura de dados!Confira a definicao de campos da tabela.";
+constexpr std::size_t keysPerQuery = 10;
+
+void showError(Session& session, const char* text)
+{
+    session.ui.message(session.app.mainWindow, text, tableSearchCaption, Icon::Stop, Buttons::Ok);
+}
+
+// The table's key files as the search reads them; missing files read as empty.
+KeyFiles keyFilesOf(const Session& session, const std::string& directory,
+                    const std::string& table)
+{
+    const auto native = [&](const char* extension) {
+        return session.drives.resolve(tableFile(directory, table, extension))
+            .value_or(std::filesystem::path());
+    };
+    return KeyFiles(native(".pky"), native(".key"));
+}
+
+std::size_t indexOf(const std::vector<ColumnInfo>& columns, const ColumnInfo& column)
+{
+    return static_cast<std::size_t>(&column - columns.data());
+}
+
+// Every value of the current row; nothing when a value could not be read.
+std::optional<std::vector<std::string>> rowValues(OdbcStatement& statement,
+                                                  const std::vector<ColumnInfo>& columns)
+{
+    std::vector<std::string> values;
+    values.reserve(columns.size());
+    bool failed = false;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        values.push_back(getColumnText(statement, static_cast<int>(i + 1), columns[i].type, failed));
+        if (failed)
+            return std::nullopt;
+    }
+    return values;
+}
+
+void removeWorkFile(const Session& session, const std::string& name)
+{
+    std::error_code ignored;  // a file never written is no error
+    std::filesystem::remove(session.workFile(name), ignored);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> runTableQuery(Session& session, const OdbcConnection& connection,
+                                          const std::vector<ColumnInfo>& columns)
+{
+    BusyCursor busy(session.ui);
+    const TableEntry& table = *session.app.currentTable;
+    const std::int32_t number = session.app.searchCount;
+    const ColumnInfo* key = findColumn(columns, table.key);
+    if (!key) {
+        session.ui.warn(session.app.mainWindow, databaseChanged, tableSearchCaption);
+        return std::nullopt;
+    }
+    const std::size_t keyIndex = indexOf(columns, *key);
+
+    const auto line = readCommandLine(session);
+    const auto sql = line ? buildSql(*line, table.table, columns) : std::nullopt;
+    OdbcStatement statement(connection);
+    if (!sql || statement.execute(*sql) == SQL_ERROR) {
+        showError(session, queryFailed);
+        return std::nullopt;
+    }
+
+    const KeyFiles keys = keyFilesOf(session, table.path, table.table);
+    TableResultWriter result(session.workFile(tableResultFileName(number)));
+    result.writeHeader(columns);
+    std::vector<std::int32_t> records;
+    bool readError = false;
+    for (SQLRETURN fetched = statement.fetch(); fetched != SQL_NO_DATA;
+         fetched = statement.fetch()) {
+        auto values = fetched == SQL_ERROR ? std::nullopt : rowValues(statement, columns);
+        if (!values) {
+            readError = true;
+            break;
+        }
+        const std::int32_t record = recordOfKey(keys, (*values)[keyIndex], key->type);
+        if (record == -1) {
+            session.ui.warn(session.app.mainWindow, databaseChanged, tableSearchCaption);
+            return std::nullopt;
+        }
+        records.push_back(record);
+        result.writeRow(*values);
+    }
+    statement.closeCursor();
+    if (!result.close() || readError) {
+        session.ui.warn(session.app.mainWindow, readFailed, tableSearchCaption);
+        return std::nullopt;
+    }
+
+    const auto count = static_cast<std::int32_t>(records.size());
+    appendPartial(session, count, *sql);
+    appendResult(session, number, 'R', table.path, table.database, table.table, records);
+    removeWorkFile(session, workfile::commandLine);
+    return count;
+}
+
+void selectRowsForSearch(Session& session, std::int32_t number)
+{
+    const auto found = readResult(session, number);
+    if (!found)
+        return;
+    // The keys of the found records, in result order.
+    const KeyFiles keyFiles = keyFilesOf(session, found->text1, found->text3);
+    std::vector<std::string> keys;
+    keys.reserve(found->numbers.size());
+    for (std::int32_t record : found->numbers)
+        keys.push_back(keyFiles.keyOf(record).value_or(""));
+
+    const TableEntry& table = *session.app.currentTable;
+    auto connection = connectTable(session, table);
+    if (!connection)
+        return;
+    const auto columns = listColumns(*connection, table.table);
+    if (!columns) {
+        session.ui.warn(session.app.mainWindow, "Nao foi possivel ler a tabela! Confira o nome!",
+                        "Listando colunas");
+        return;
+    }
+    const ColumnInfo* key = findColumn(*columns, table.key);
+    TableResultWriter result(session.workFile(tableResultFileName(number)));
+    OdbcStatement statement(*connection);
+    for (std::size_t first = 0; first < keys.size(); first += keysPerQuery) {
+        const std::size_t size = std::min(keysPerQuery, keys.size() - first);
+        const auto sql = key ? keySelectionSql(table.table, *key,
+                                               std::span(keys).subspan(first, size))
+                             : std::nullopt;
+        if (!sql || statement.execute(*sql) == SQL_ERROR) {
+            showError(session, "Consulta nao teve sucesso.");
+            return;
+        }
+        if (first == 0)
+            result.writeHeader(*columns);
+        while (SQL_SUCCEEDED(statement.fetch())) {
+            auto values = rowValues(statement, *columns);
+            if (!values)
+                break;
+            result.writeRow(*values);
+        }
+        statement.closeCursor();
+    }
+}
+
+}  // namespace tavu

@@ -1,0 +1,111 @@
+#include "cli/spatial_command.h"
+#include "cli/table_command.h"
+
+#include "medium/catalogue_writer.h"
+#include "medium/geometry_writer.h"
+#include "support/table_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tavu {
+namespace {
+
+using Words = std::vector<std::string>;
+
+// Three places on drive E, line 1 of its catalogue: 10 Sao Paulo, 20 far
+// north, 30 Rio de Janeiro.
+class TableCommandTest : public ::testing::Test {
+protected:
+    TableCommandTest()
+    {
+        medium::writeTableCatalogue(fixture.medium.path(),
+                                    {{"outra.db", "X", "K", "E:\\x", "Outra"},
+                                     {"cadastro.db", "CIDADES", "CODIGO", "F:\\tavu\\dados",
+                                      "Cidades"}});
+        const medium::SqlTable cities{"CIDADES",
+                                      {{"CODIGO", "INTEGER"}, {"NOME", "VARCHAR(20)"}},
+                                      {{"30", "Rio"}, {"10", "Sao Paulo"}, {"20", "Boa Vista"}}};
+        fixture.writeTable(cities, "CODIGO", 4);
+        const medium::Vertex places[] = {{-46.63, -23.55}, {-60.67, 2.82}, {-43.2, -22.9}};
+        medium::GeometryWriter geometry(fixture.directory(), "CIDADES");
+        std::string error;
+        for (const auto& place : places)
+            EXPECT_TRUE(geometry.add({{medium::ElementKind::Point, {{place}}}}, error)) << error;
+        EXPECT_TRUE(geometry.close(error)) << error;
+        fixture.session.app.currentTable.reset();
+    }
+
+    int run(int (*command)(const Words&, Session&, std::ostream&, std::ostream&),
+            const Words& args)
+    {
+        return command(args, fixture.session, out, err);
+    }
+
+    test::TableFixture fixture;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(TableCommandTest, PrintsTheBlockAndTheRowsOfEachLine)
+{
+    EXPECT_EQ(run(runTableCommand, {"--table", "e:1", "CODIGO >  15", "NOME =  Sao\aPaulo"}), 0)
+        << err.str();
+    EXPECT_EQ(out.str(),
+              "Pesquisa 1\n"
+              "         2   SELECT_*_FROM_CIDADES_WHERE_CODIGO_>_15_\n"
+              "Documentos Recuperados:          2\n"
+              "3 2\n"
+              "\"CODIGO\",\"NOME\"\n30,\"Rio\"\n20,\"Boa Vista\"\n"
+              "Pesquisa 2\n"
+              "         1   SELECT_*_FROM_CIDADES_WHERE_NOME_=_'Sao_Paulo'_\n"
+              "Documentos Recuperados:          1\n"
+              "1\n"
+              "\"CODIGO\",\"NOME\"\n10,\"Sao Paulo\"\n");
+}
+
+TEST_F(TableCommandTest, SelectsTheRowsOfASpatialSearch)
+{
+    EXPECT_EQ(run(runSpatialCommand, {"--table", "E:1", "--sheet", "SF23"}), 0) << err.str();
+    EXPECT_EQ(out.str(),
+              "Pesquisa 1\n"
+              "         2   -48.000000.4_<=_long_<=_-42.000000.4_E_-24.000000.4_<=_lat_-20.000000.4\n"
+              "Documentos Recuperados:          2\n"
+              "1 3\n"
+              // One batch: its rows in the driver's order, not in the records'.
+              "\"CODIGO\",\"NOME\"\n30,\"Rio\"\n10,\"Sao Paulo\"\n");
+}
+
+TEST_F(TableCommandTest, RefusesWhatItCannotRun)
+{
+    struct Case {
+        Words args;
+        int status;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--table", "E:1"}, 2, "at least one line"},
+        {{"--table", "E1", "A =  1"}, 2, "L:POSITION"},
+        {{"--table", "E:-1", "A =  1"}, 2, "L:POSITION"},
+        {{"--table", "E:5", "A =  1"}, 2, "no table at line 5"},
+        {{"--table", "E:1", "IDADE =  1"}, 1, "Consulta nao teve sucesso"},
+        {{"--table", "E:0", "K =  1"}, 1, "Nao consegui estabelecer a seguinte conexao"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        err.str("");
+        fixture.ui.clear();
+        EXPECT_EQ(run(runTableCommand, c.args), c.status);
+        // Usage errors go to the error stream, the program's messages to the user.
+        std::string told = err.str();
+        for (const auto& message : fixture.ui.messages())
+            told += message.text;
+        EXPECT_NE(told.find(c.error), std::string::npos) << told;
+    }
+}
+
+}  // namespace
+}  // namespace tavu
