@@ -155,7 +155,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("TableQuery/100000", BM_TableQuery)->Unit(unit);
     benchmark::RegisterBenchmark("SqliteSelect/100000", BM_SqliteSelect)->Unit(unit);
     benchmark::RegisterBenchmark("RecordOfKey/100000", BM_RecordOfKey)->Unit(unit);
-    RatioReporter reporter({{"TableQuery/100000", "SqliteSelect/100000"}});
+    RatioReporter reporter(
+        std::vector<std::pair<std::string, std::string>>{{"TableQuery/100000", "SqliteSelect/100000"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -24,22 +24,6 @@ constexpr std::size_t separatorWidth = 79;
 // What a row may hold before its closing "#", line feed and terminator.
 constexpr std::size_t rowContentLimit = tableRowLimit - 3;
 
-// The output file, created or truncated; closed at the end of the export.
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using OutputFile = std::unique_ptr<std::FILE, FileCloser>;
-
-OutputFile createOutput(const std::string& path)
-{
-    return OutputFile(std::fopen(path.c_str(), "wb"));
-}
-
-bool put(const OutputFile& out, std::string_view text)
-{
-    return std::fwrite(text.data(), 1, text.size(), out.get()) == text.size();
-}
-
 // The search's base and its descriptor, from the result record.
 struct SearchBase {
     SearchResult result;
@@ -140,8 +124,33 @@ std::string tableRow(const BaseEntry& base, std::string_view record,
 std::string coordinateListing(std::int32_t document, BinaryReader& pnt, BinaryReader& cor)
 {
     const RecordLocation location = locateRecord(pnt, document).value_or(RecordLocation{});
-    std::string out = "\nDoclorno " + std::to_string(document) + "\n";
-    out += "Numero de elementos graficos = " + std::to_string(location.elements) + "\n";
+    return "\nDoclorno " + std::to_string(document) + "\n" +
+           "Numero de elementos graficos = " + std::to_string(location.elements) + "\n" +
+           elementListing(cor, location);
+}
+
+}  // namespace
+
+std::optional<std::string> chooseOutputFile(Ui& ui, WindowHandle owner, ExportFile kind)
+{
+    if (kind == ExportFile::Table)
+        return ui.chooseFile(owner, {{"Arquivo Tabela (*.tab)", "*.tab"}}, "tab");
+    return ui.chooseFile(owner, {{"Qualquer Arquivo (*.txt) ", "*.txt"}}, "txt");
+}
+
+OutputFile createOutput(const std::string& path)
+{
+    return OutputFile(std::fopen(path.c_str(), "wb"));
+}
+
+bool writeText(const OutputFile& out, std::string_view text)
+{
+    return std::fwrite(text.data(), 1, text.size(), out.get()) == text.size();
+}
+
+std::string elementListing(BinaryReader& cor, const RecordLocation& location)
+{
+    std::string out;
     if (!seekRecord(cor, location))
         return out;
     for (int k = 1; k <= location.elements; ++k) {
@@ -154,15 +163,6 @@ std::string coordinateListing(std::int32_t document, BinaryReader& pnt, BinaryRe
             out += formatLf(p.lon) + " " + formatLf(p.lat) + "\n";
     }
     return out;
-}
-
-}  // namespace
-
-std::optional<std::string> chooseOutputFile(Ui& ui, WindowHandle owner, ExportFile kind)
-{
-    if (kind == ExportFile::Table)
-        return ui.chooseFile(owner, {{"Arquivo Tabela (*.tab)", "*.tab"}}, "tab");
-    return ui.chooseFile(owner, {{"Qualquer Arquivo (*.txt) ", "*.txt"}}, "txt");
 }
 
 namespace {
@@ -202,7 +202,7 @@ bool exportText(Session& session, std::int32_t searchNumber, WindowHandle owner)
                              for (const DocumentLine& line : files.lines(document))
                                  text += placedLine(line).substr(0, exportLineLimit) + "\n";
                              text += std::string(separatorWidth, ' ') + "\n";
-                             written = put(out, text) && written;
+                             written = writeText(out, text) && written;
                          }
                          return written;
                      });
@@ -213,12 +213,12 @@ bool exportTable(Session& session, std::int32_t searchNumber, WindowHandle owner
     return runExport(session, searchNumber, owner, ExportFile::Table,
                      [&session](const SearchBase& search, const OutputFile& out) {
                          if (search.result.numbers.empty())
-                             return put(out, "#0#");
-                         bool written = put(out, tableHeader(search.base));
+                             return writeText(out, "#0#");
+                         bool written = writeText(out, tableHeader(search.base));
                          DocumentFiles files(session.drives, search.base);
                          for (std::int32_t document : search.result.numbers)
-                             written = put(out, tableRow(search.base, files.record(document),
-                                                         files.lines(document))) &&
+                             written = writeText(out, tableRow(search.base, files.record(document),
+                                                               files.lines(document))) &&
                                        written;
                          return written;
                      });
@@ -255,7 +255,7 @@ bool exportCoordinates(Session& session, std::int32_t searchNumber, WindowHandle
     BinaryReader cor(session.drives.resolve(corFileOf(pntFile)).value_or(std::filesystem::path{}));
     bool written = true;
     for (std::int32_t document : result->numbers)
-        written = put(out, coordinateListing(document, pnt, cor)) && written;
+        written = writeText(out, coordinateListing(document, pnt, cor)) && written;
     return written;
 }
 

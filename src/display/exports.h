@@ -3,12 +3,17 @@
 #include "platform/ui.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tavu {
 
 struct Session;
+struct RecordLocation;
+class BinaryReader;
 
 // A table row, its closing "#", line feed and terminator included, fits in
 // this many characters; a longer row is cut to fit and keeps its closing
@@ -22,6 +27,19 @@ enum class ExportFile { Listing, Table };
 // The open-file dialog of an export: "*.txt" for the text and coordinates
 // listings, "*.tab" for the table. A native path, or nothing when cancelled.
 std::optional<std::string> chooseOutputFile(Ui& ui, WindowHandle owner, ExportFile kind);
+
+// An export's output file, created or truncated; closed when it goes.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OutputFile = std::unique_ptr<std::FILE, FileCloser>;
+OutputFile createOutput(const std::string& path);
+bool writeText(const OutputFile& out, std::string_view text);
+
+// The lines of a record's geometry in the coordinates listings: per element
+// "Elemento = %d  Tipo = %c  Npontos = %ld", then "%lf %lf" per vertex; none
+// when the record has no geometry.
+std::string elementListing(BinaryReader& cor, const RecordLocation& location);
 
 // Every document of search `searchNumber`, in result order, from the files
 // of the search's base, into a file the user chooses (dialogs owned by

@@ -2,6 +2,7 @@
 
 #include "display/document_window.h"
 #include "display/result_windows.h"
+#include "display/table_window.h"
 #include "platform/qt_dialog.h"
 #include "shell/session.h"
 
@@ -37,6 +38,16 @@ void openDocumentWindow(Session& session, const SearchResult& result, const Scre
     postShowSearch(session, 'T', number);
 }
 
+void openTableWindow(Session& session, const SearchResult& result, const ScreenRect& rect,
+                     QWidget* owner)
+{
+    auto* window =
+        new TableWindow(session, owner, result, readTableColumns(session, result.number));
+    window->setGeometry(rect.x, rect.y, rect.width, rect.height);
+    window->show();
+    postShowSearch(session, 'R', result.number);
+}
+
 }  // namespace
 
 void openResultWindow(Session& session, std::int32_t searchNumber)
@@ -49,7 +60,7 @@ void openResultWindow(Session& session, std::int32_t searchNumber)
     if (result->kind == 'T')
         openDocumentWindow(session, *result, rect, main);
     else if (result->kind == 'R')
-        readTableColumns(session, searchNumber);  // no table window to show them in yet
+        openTableWindow(session, *result, rect, main);
 }
 
 }  // namespace tavu

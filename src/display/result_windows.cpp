@@ -72,6 +72,22 @@ DocumentWindowState& registerDocumentWindow(AppState& app, WindowHandle window,
     return state;
 }
 
+TableView& registerTableWindow(AppState& app, WindowHandle window, const SearchResult& result,
+                               TableColumns columns)
+{
+    ResultWindowSlot& slot = app.resultWindows.emplace_back();
+    slot.kind = 'R';
+    slot.window = window;
+    TableView& view = slot.table;
+    view.searchNumber = result.number;
+    view.rowCount = static_cast<std::int32_t>(result.numbers.size());
+    view.columns = std::move(columns.columns);
+    view.totalWidth = columns.totalWidth;
+    view.directory = result.text1;
+    view.tableName = result.text3;
+    return view;
+}
+
 ResultWindowSlot* findResultWindow(AppState& app, WindowHandle window)
 {
     auto slot = std::find_if(app.resultWindows.begin(), app.resultWindows.end(),

@@ -32,20 +32,6 @@ std::optional<SearchResult> resultToShow(Session& session, std::int32_t number);
 // left half while a study area is open, so that the map stays visible.
 ScreenRect resultWindowRect(const AppState& app, const ScreenRect& mainClient);
 
-inline constexpr std::int16_t tableColumnWidth = 100;
-inline constexpr std::size_t tableColumnNameLimit = 49;
-inline constexpr std::size_t tableHeadingLineLimit = 5000;
-
-struct TableColumn {
-    std::string name;
-    std::int16_t width = tableColumnWidth;
-};
-
-struct TableColumns {
-    std::vector<TableColumn> columns;
-    std::int32_t totalWidth = 0;
-};
-
 // The columns of a table search's result file: every name in double quotes
 // on its first line (cut to 49 characters); what stands between a closing
 // and the next opening quote is skipped. Nothing when the file is missing.
@@ -55,6 +41,10 @@ TableColumns readTableColumns(const Session& session, std::int32_t searchNumber)
 // window's state, at document 1.
 DocumentWindowState& registerDocumentWindow(AppState& app, WindowHandle window,
                                             WindowHandle textControl, const SearchResult& result);
+// Counts an opened table window showing `result` (a table search) with these
+// columns; its slot holds the window's state, at row 1.
+TableView& registerTableWindow(AppState& app, WindowHandle window, const SearchResult& result,
+                               TableColumns columns);
 // The slot of an open result window, or null.
 ResultWindowSlot* findResultWindow(AppState& app, WindowHandle window);
 // Removes the window's slot; the later slots move down one place.

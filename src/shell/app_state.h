@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/table_view.h"
 #include "platform/ui.h"
 #include "shell/base_entry.h"
 #include "shell/table_entry.h"
@@ -27,6 +28,7 @@ struct ResultWindowSlot {
     char kind = 'T';
     WindowHandle window;
     DocumentWindowState document;
+    TableView table{};
 };
 
 // The state of the shell that every subsystem reads and writes.

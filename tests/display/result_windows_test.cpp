@@ -1,8 +1,8 @@
 #include "display/result_windows.h"
 
-#include "display/map_link.h"
 #include "platform/scripted_ui.h"
 #include "shell/session.h"
+#include "support/recording_map.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -12,26 +12,8 @@
 namespace tavu {
 namespace {
 
+using test::RecordingMap;
 using test::TempDir;
-
-// The map window as the result windows see it: every message it gets.
-class RecordingMap : public MapLink {
-public:
-    void showSearch(int messageNumber, std::int32_t search) override
-    {
-        calls.push_back(std::to_string(messageNumber) + " " + std::to_string(search));
-    }
-    void hideSearch(std::int32_t search) override
-    {
-        calls.push_back(std::to_string(message::hideSearch) + " " + std::to_string(search));
-    }
-    void setCurrentDocument(std::int32_t search, std::int32_t position) override
-    {
-        calls.push_back(std::to_string(message::setCurrentDocument) + " " +
-                        std::to_string(search) + " " + std::to_string(position));
-    }
-    std::vector<std::string> calls;
-};
 
 class ResultWindowsTest : public ::testing::Test {
 protected:
