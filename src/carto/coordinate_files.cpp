@@ -118,21 +118,21 @@ std::optional<std::string> keyOfRecord(BinaryReader& pky, BinaryReader& key, std
     std::string bytes(static_cast<std::size_t>(readable), '\0');
     if (!key.bytes(bytes.data(), bytes.size()))
         return std::nullopt;
-    return keyAt(bytes);
+    return std::string(keyAt(bytes));
 }
 
-std::string keyAt(std::string_view bytes)
+std::string_view keyAt(std::string_view bytes)
 {
-    std::string line(bytes.substr(0, keyLineLimit));
+    std::string_view line = bytes.substr(0, keyLineLimit);
     const auto end = line.find('\n');
-    if (end != std::string::npos)
-        line.resize(end + 1);
+    if (end != std::string_view::npos)
+        line = line.substr(0, end + 1);
     // The last character is taken for the line end, whatever it is; a CR
     // before LF belongs to the line end of media written with CR LF.
     if (!line.empty())
-        line.pop_back();
-    if (end != std::string::npos && !line.empty() && line.back() == '\r')
-        line.pop_back();
+        line.remove_suffix(1);
+    if (end != std::string_view::npos && !line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
     return line;
 }
 

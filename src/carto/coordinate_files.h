@@ -46,7 +46,7 @@ std::optional<GeoElement> readElement(BinaryReader& cor);
 // characters, without its last one (the line end; CR LF counts as one).
 std::optional<std::string> keyOfRecord(BinaryReader& pky, BinaryReader& key, std::int32_t record);
 // The key of the line that starts `bytes`, by the same rule.
-std::string keyAt(std::string_view bytes);
+std::string_view keyAt(std::string_view bytes);
 
 // Key columns of these type codes (character, date and time) are ordered as
 // capitalised text, all others by numeric value.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 
 namespace tavu {
 
@@ -27,8 +28,18 @@ double numberAsAtof(std::string_view text)
     // from_chars would also take "inf" and "nan", which are no numbers here.
     if (pos == text.size() || !(isDigit(text[pos]) || text[pos] == '.'))
         return 0;
-    double value = 0;
-    std::from_chars(text.data() + pos, text.data() + text.size(), value);
+    // Whole numbers of up to 15 digits, most keys and fields, are exact as
+    // doubles and read much faster digit by digit.
+    std::size_t end = pos;
+    std::int64_t whole = 0;
+    while (end < text.size() && end - pos < 15 && isDigit(text[end]))
+        whole = whole * 10 + (text[end++] - '0');
+    const bool more = end < text.size() &&
+                      (isDigit(text[end]) || text[end] == '.' || text[end] == 'e' ||
+                       text[end] == 'E');
+    double value = static_cast<double>(whole);
+    if (more || end == pos)
+        std::from_chars(text.data() + pos, text.data() + text.size(), value);
     return minus ? -value : value;
 }
 

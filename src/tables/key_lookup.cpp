@@ -12,14 +12,9 @@ namespace tavu {
 
 namespace {
 
-int compareKeys(const std::string& key, const std::string& value, bool text)
+int sign(double value)
 {
-    if (text) {
-        const int order = std::strcmp(capitalKey(key).c_str(), value.c_str());
-        return order < 0 ? -1 : (order > 0 ? 1 : 0);
-    }
-    const double difference = std::trunc(numberAsAtof(key) - numberAsAtof(value));
-    return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
+    return value < 0 ? -1 : (value > 0 ? 1 : 0);
 }
 
 }  // namespace
@@ -35,7 +30,7 @@ KeyFiles::KeyFiles(const std::filesystem::path& pky, const std::filesystem::path
         keys_.clear();
 }
 
-std::optional<std::string> KeyFiles::keyOf(std::int32_t record) const
+std::optional<std::string_view> KeyFiles::keyOf(std::int32_t record) const
 {
     if (record < 1 || record > count())
         return std::nullopt;
@@ -70,11 +65,14 @@ std::int32_t recordOfKey(const KeyFiles& keys, std::string_view value, int typeC
         wanted = capitalKey(wanted);
     }
     const bool text = isTextKeyType(typeCode);
+    const double number = text ? 0 : numberAsAtof(wanted);
     const auto compare = [&](std::int32_t record) -> std::optional<int> {
         auto key = keys.keyOf(record);
         if (!key)
             return std::nullopt;
-        return compareKeys(*key, wanted, text);
+        if (!text)
+            return sign(std::trunc(numberAsAtof(*key) - number));
+        return sign(std::strcmp(capitalKey(*key).c_str(), wanted.c_str()));
     };
 
     const std::int32_t n = keys.count();

@@ -18,8 +18,9 @@ public:
 
     // N: the records the .pky file indexes.
     std::int32_t count() const { return static_cast<std::int32_t>(offsets_.size()); }
-    // The key of record r (from 1), as keyOfRecord reads it from the files.
-    std::optional<std::string> keyOf(std::int32_t record) const;
+    // The key of record r (from 1), as keyOfRecord reads it from the files;
+    // valid while the object lives.
+    std::optional<std::string_view> keyOf(std::int32_t record) const;
     // The record whose .key line, leading blanks removed, is `value`; -1 when none.
     std::int32_t lineEqualTo(std::string_view value) const;
 

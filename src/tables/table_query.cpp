@@ -133,7 +133,7 @@ void selectRowsForSearch(Session& session, std::int32_t number)
     std::vector<std::string> keys;
     keys.reserve(found->numbers.size());
     for (std::int32_t record : found->numbers)
-        keys.push_back(keyFiles.keyOf(record).value_or(""));
+        keys.emplace_back(keyFiles.keyOf(record).value_or(""));
 
     const TableEntry& table = *session.app.currentTable;
     auto connection = connectTable(session, table);

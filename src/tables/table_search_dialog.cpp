@@ -7,9 +7,7 @@
 #include "tables/odbc_statement.h"
 
 #include <QButtonGroup>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,24 +28,14 @@ TableSearchDialog::TableSearchDialog(Session& session, QWidget* owner,
 {
     QGroupBox* itemGroup = makeGroup("Item de Pesquisa");
     columnList_ = makeList(itemGroup, "Colunas");
-    operators_ = new QButtonGroup(this);
-    auto* operatorRow = new QHBoxLayout;
-    const auto& texts = tableOperators();
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        auto* button = makeLabelled<QRadioButton>(itemGroup, texts[i].button);
-        operators_->addButton(button, static_cast<int>(i));
-        operatorRow->addWidget(button);
-    }
-    operand_ = new QLineEdit(itemGroup);
-    operand_->setObjectName("Operando");
+    std::vector<const char*> labels;
+    for (const auto& text : tableOperators())
+        labels.push_back(text.button);
+    const ConditionControls controls = makeConditionControls(itemGroup, labels, items_);
+    operators_ = controls.operators;
+    operand_ = controls.operand;
     operand_->setMaxLength(operandLimit);
-
-    QGroupBox* lineGroup = makeGroup("Linha de Comando");
-    commandLine_ = makeList(lineGroup, "Linha de Comando");
-    auto* add = makeButton(lineGroup, "Adicionar");
-    auto* remove = makeButton(lineGroup, "Remover");
-    auto* andButton = makeButton(lineGroup, "E");
-    auto* orButton = makeButton(lineGroup, "OU");
+    commandLine_ = controls.commandLine;
 
     auto* ok = makeButton(this, "OK");
     auto* cancel = makeButton(this, "Cancela");
@@ -55,20 +43,13 @@ TableSearchDialog::TableSearchDialog(Session& session, QWidget* owner,
     auto* itemLayout = new QVBoxLayout(itemGroup);
     itemLayout->addWidget(columnList_);
     itemLayout->addWidget(new QLabel("Operadores", itemGroup));
-    itemLayout->addLayout(operatorRow);
+    itemLayout->addLayout(controls.operatorRow);
     itemLayout->addWidget(new QLabel("Operando", itemGroup));
     itemLayout->addWidget(operand_);
 
-    auto* lineLayout = new QGridLayout(lineGroup);
-    lineLayout->addWidget(commandLine_, 0, 0, 4, 1);
-    lineLayout->addWidget(add, 0, 1);
-    lineLayout->addWidget(remove, 1, 1);
-    lineLayout->addWidget(andButton, 2, 1);
-    lineLayout->addWidget(orButton, 3, 1);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(itemGroup);
-    layout->addWidget(lineGroup);
+    layout->addWidget(controls.lineGroup);
     layout->addLayout(buttonRow({ok, cancel}));
     setMinimumWidth(560);
 
@@ -80,14 +61,10 @@ TableSearchDialog::TableSearchDialog(Session& session, QWidget* owner,
         session_.ui.warn(handle(), "Nao foi possivel ler a tabela! Confira o nome!",
                          "Listando colunas");
     }
-    operators_->button(0)->setChecked(true);
     operand_->setFocus();
     clearSearchFiles(session_);
 
-    connect(add, &QPushButton::clicked, this, &TableSearchDialog::add);
-    connect(remove, &QPushButton::clicked, this, [this] { removeItem(items_, commandLine_); });
-    connect(andButton, &QPushButton::clicked, this, [this] { addConnective(Connective::And); });
-    connect(orButton, &QPushButton::clicked, this, [this] { addConnective(Connective::Or); });
+    connect(controls.add, &QPushButton::clicked, this, &TableSearchDialog::add);
     connect(ok, &QPushButton::clicked, this, [this] {
         const TableEntry& table = *session_.app.currentTable;
         confirmItems(items_, tableFile(table.path, table.database, ""));
@@ -107,11 +84,6 @@ void TableSearchDialog::add()
         operand_->setFocus();
     }
     showItems(commandLine_, items_, refusal);
-}
-
-void TableSearchDialog::addConnective(Connective connective)
-{
-    showItems(commandLine_, items_, items_.addConnective(connective));
 }
 
 }  // namespace tavu

@@ -26,7 +26,6 @@ public:
 
 private:
     void add();
-    void addConnective(Connective connective);
 
     std::vector<ColumnInfo> columns_;
     TableCommandLine items_;

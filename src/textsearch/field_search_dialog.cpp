@@ -26,26 +26,16 @@ FieldSearchDialog::FieldSearchDialog(Session& session, QWidget* owner)
 
     QGroupBox* newGroup = makeGroup("Pesquisa Nova");
     fields_ = makeList(newGroup, "Campos");
-    operators_ = new QButtonGroup(this);
-    auto* operatorRow = new QHBoxLayout;
-    const auto& texts = fieldOperators();
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        auto* button = makeLabelled<QRadioButton>(newGroup, texts[i].button);
-        operators_->addButton(button, static_cast<int>(i));
-        operatorRow->addWidget(button);
-    }
-    operand_ = new QLineEdit(newGroup);
-    operand_->setObjectName("Operando");
+    std::vector<const char*> labels;
+    for (const auto& text : fieldOperators())
+        labels.push_back(text.button);
+    const ConditionControls controls = makeConditionControls(newGroup, labels, items_);
+    operators_ = controls.operators;
+    operand_ = controls.operand;
+    commandLine_ = controls.commandLine;
 
     QGroupBox* earlierGroup = makeGroup("Pesquisa Anterior");
     earlier_ = makeList(earlierGroup, "Pesquisas Anteriores");
-
-    QGroupBox* lineGroup = makeGroup("Linha de Comando");
-    commandLine_ = makeList(lineGroup, "Linha de Comando");
-    auto* add = makeButton(lineGroup, "Adicionar");
-    auto* remove = makeButton(lineGroup, "Remover");
-    auto* andButton = makeButton(lineGroup, "E");
-    auto* orButton = makeButton(lineGroup, "OU");
 
     auto* ok = makeButton(this, "Ok");
     auto* cancel = makeButton(this, "Cancela");
@@ -57,19 +47,12 @@ FieldSearchDialog::FieldSearchDialog(Session& session, QWidget* owner)
     auto* newLayout = new QVBoxLayout(newGroup);
     newLayout->addWidget(fields_);
     newLayout->addWidget(new QLabel("Operadores", newGroup));
-    newLayout->addLayout(operatorRow);
+    newLayout->addLayout(controls.operatorRow);
     newLayout->addWidget(new QLabel("Operando", newGroup));
     newLayout->addWidget(operand_);
 
     auto* earlierLayout = new QVBoxLayout(earlierGroup);
     earlierLayout->addWidget(earlier_);
-
-    auto* lineLayout = new QGridLayout(lineGroup);
-    lineLayout->addWidget(commandLine_, 0, 0, 4, 1);
-    lineLayout->addWidget(add, 0, 1);
-    lineLayout->addWidget(remove, 1, 1);
-    lineLayout->addWidget(andButton, 2, 1);
-    lineLayout->addWidget(orButton, 3, 1);
 
     auto* buttons = buttonRow({ok, cancel});
 
@@ -77,13 +60,12 @@ FieldSearchDialog::FieldSearchDialog(Session& session, QWidget* owner)
     layout->addWidget(kindGroup, 0, 0, 1, 2);
     layout->addWidget(newGroup, 1, 0);
     layout->addWidget(earlierGroup, 1, 1);
-    layout->addWidget(lineGroup, 2, 0, 1, 2);
+    layout->addWidget(controls.lineGroup, 2, 0, 1, 2);
     layout->addLayout(buttons, 3, 0, 1, 2);
     setMinimumWidth(520);
 
     newMode_->setChecked(true);
     listFields();
-    operators_->button(0)->setChecked(true);
     operand_->setFocus();
     earlier_->setEnabled(false);
     clearSearchFiles(session_);
@@ -91,10 +73,7 @@ FieldSearchDialog::FieldSearchDialog(Session& session, QWidget* owner)
     connect(operand_, &QLineEdit::textChanged, this, &FieldSearchDialog::operandChanged);
     connect(newMode_, &QRadioButton::clicked, this, &FieldSearchDialog::newModeChosen);
     connect(earlierMode_, &QRadioButton::clicked, this, &FieldSearchDialog::earlierModeChosen);
-    connect(add, &QPushButton::clicked, this, &FieldSearchDialog::add);
-    connect(remove, &QPushButton::clicked, this, [this] { removeItem(items_, commandLine_); });
-    connect(andButton, &QPushButton::clicked, this, [this] { addConnective(Connective::And); });
-    connect(orButton, &QPushButton::clicked, this, [this] { addConnective(Connective::Or); });
+    connect(controls.add, &QPushButton::clicked, this, &FieldSearchDialog::add);
     connect(ok, &QPushButton::clicked, this, [this] { confirmItems(items_, session_.app.currentBase->directory()); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -157,12 +136,6 @@ void FieldSearchDialog::add()
             operand_->setFocus();
         }
     }
-    showItems(commandLine_, items_, refusal);
-}
-
-void FieldSearchDialog::addConnective(Connective connective)
-{
-    Refusal refusal = items_.addConnective(connective);
     showItems(commandLine_, items_, refusal);
 }
 

@@ -23,7 +23,6 @@ private:
     void newModeChosen();
     void earlierModeChosen();
     void add();
-    void addConnective(Connective connective);
 
     FieldCommandLine items_;
 

@@ -10,8 +10,14 @@
 #include "textsearch/paragraph_search.h"
 #include "textsearch/paragraph_search_dialog.h"
 
+#include <QButtonGroup>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <filesystem>
 #include <system_error>
 
@@ -111,6 +117,46 @@ std::optional<std::int32_t> SearchDialogBase::selectedSearch(const QListWidget* 
     if (row < 0)
         return std::nullopt;
     return historySearchNumber(session_, row + 1);
+}
+
+SearchDialogBase::ConditionControls
+SearchDialogBase::makeConditionControls(QWidget* itemGroup,
+                                        const std::vector<const char*>& operatorLabels,
+                                        ConditionCommandLine& items)
+{
+    ConditionControls c{};
+    c.operators = new QButtonGroup(this);
+    c.operatorRow = new QHBoxLayout;
+    for (std::size_t i = 0; i < operatorLabels.size(); ++i) {
+        auto* button = makeLabelled<QRadioButton>(itemGroup, operatorLabels[i]);
+        c.operators->addButton(button, static_cast<int>(i));
+        c.operatorRow->addWidget(button);
+    }
+    c.operators->button(0)->setChecked(true);
+    c.operand = new QLineEdit(itemGroup);
+    c.operand->setObjectName("Operando");
+
+    c.lineGroup = makeGroup("Linha de Comando");
+    c.commandLine = makeList(c.lineGroup, "Linha de Comando");
+    c.add = makeButton(c.lineGroup, "Adicionar");
+    auto* remove = makeButton(c.lineGroup, "Remover");
+    auto* andButton = makeButton(c.lineGroup, "E");
+    auto* orButton = makeButton(c.lineGroup, "OU");
+    auto* lineLayout = new QGridLayout(c.lineGroup);
+    lineLayout->addWidget(c.commandLine, 0, 0, 4, 1);
+    lineLayout->addWidget(c.add, 0, 1);
+    lineLayout->addWidget(remove, 1, 1);
+    lineLayout->addWidget(andButton, 2, 1);
+    lineLayout->addWidget(orButton, 3, 1);
+
+    QListWidget* list = c.commandLine;
+    connect(remove, &QPushButton::clicked, this, [this, &items, list] { removeItem(items, list); });
+    for (auto [button, connective] : {std::pair{andButton, Connective::And},
+                                      std::pair{orButton, Connective::Or}})
+        connect(button, &QPushButton::clicked, this, [this, &items, list, connective] {
+            showItems(list, items, items.addConnective(connective));
+        });
+    return c;
 }
 
 QGroupBox* SearchDialogBase::makeGroup(const char* title)

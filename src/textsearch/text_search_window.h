@@ -5,9 +5,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
+class QButtonGroup;
 class QGroupBox;
+class QHBoxLayout;
+class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 namespace tavu {
 
@@ -42,6 +47,22 @@ protected:
     void listEarlierSearches(QListWidget* list);
     // The search number of the entry selected in the list, if any.
     std::optional<std::int32_t> selectedSearch(const QListWidget* list) const;
+
+    // What the two condition dialogs share: a row of operator buttons (the
+    // first checked), the operand field and the "Linha de Comando" group,
+    // whose "Remover", "E" and "OU" work on `items`; "Adicionar" is the
+    // dialog's own.
+    struct ConditionControls {
+        QButtonGroup* operators;
+        QHBoxLayout* operatorRow;
+        QLineEdit* operand;
+        QGroupBox* lineGroup;
+        QListWidget* commandLine;
+        QPushButton* add;
+    };
+    ConditionControls makeConditionControls(QWidget* itemGroup,
+                                            const std::vector<const char*>& operatorLabels,
+                                            ConditionCommandLine& items);
 
     // Controls named by their labels.
     QGroupBox* makeGroup(const char* title);
