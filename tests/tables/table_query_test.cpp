@@ -176,22 +176,20 @@ TEST_F(RowSelectionTest, NoRecordRunsNoQuery)
 
 TEST_F(RowSelectionTest, QueriesTenKeysAtATime)
 {
+    // Rows stored in descending key order, which the driver keeps within a
+    // query: the row order of the file shows where each batch begins.
     medium::SqlTable many{"CAD", {{"CODIGO", "VARCHAR(8)"}, {"NOME", "VARCHAR(8)"}}, {}};
-    for (int i = 1; i <= 12; ++i)
+    for (int i = 12; i >= 1; --i)
         many.rows.push_back({"K" + std::to_string(100 + i), "n"});
     many.rows.push_back({"O'K", "quote"});
-    fixture.writeTable(many, "CODIGO", 12);  // records 1..12 the K keys, 13 O'K
+    fixture.writeTable(many, "CODIGO", 12);  // records 1..12 the keys K101..K112, 13 O'K
 
-    for (int count : {10, 11}) {
-        SCOPED_TRACE(count);
-        std::vector<std::int32_t> records;
-        for (int r = 1; r <= count; ++r)
-            records.push_back(r);
-        std::string expected = "\"CODIGO\",\"NOME\"\n";
-        for (int r = 1; r <= count; ++r)
-            expected += "\"K" + std::to_string(100 + r) + "\",\"n\"\n";
-        EXPECT_EQ(select(records), expected);
-    }
+    const auto row = [](int key) { return "\"K" + std::to_string(key) + "\",\"n\"\n"; };
+    std::string firstBatch = "\"CODIGO\",\"NOME\"\n";
+    for (int key = 110; key >= 101; --key)
+        firstBatch += row(key);
+    EXPECT_EQ(select({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), firstBatch);
+    EXPECT_EQ(select({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), firstBatch + row(111));
     EXPECT_EQ(select({13}), "\"CODIGO\",\"NOME\"\n\"O'K\",\"quote\"\n");
     EXPECT_TRUE(ui.messages().empty());
 }
