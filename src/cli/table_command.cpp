@@ -8,7 +8,6 @@
 #include "shell/start_stop.h"
 #include "shell/table_catalogue.h"
 #include "tables/odbc_connection.h"
-#include "tables/odbc_statement.h"
 #include "tables/table_query.h"
 
 #include <cctype>
@@ -40,10 +39,8 @@ bool runSearch(Session& session, const std::string& line, std::ostream& out, std
         cancelSearch(session.app);
         return false;
     }
-    const auto columns = listColumns(*connection, table.table);
+    const auto columns = listTableColumns(session, *connection, session.app.mainWindow);
     if (!columns) {
-        session.ui.warn(session.app.mainWindow, "Nao foi possivel ler a tabela! Confira o nome!",
-                        "Listando colunas");
         cancelSearch(session.app);
         return false;
     }

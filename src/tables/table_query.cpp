@@ -69,6 +69,17 @@ void removeWorkFile(const Session& session, const std::string& name)
 
 }  // namespace
 
+std::optional<std::vector<ColumnInfo>> listTableColumns(Session& session,
+                                                        const OdbcConnection& connection,
+                                                        WindowHandle owner)
+{
+    auto columns = listColumns(connection, session.app.currentTable->table);
+    if (!columns)
+        session.ui.warn(owner, "Nao foi possivel ler a tabela! Confira o nome!",
+                        "Listando colunas");
+    return columns;
+}
+
 std::optional<std::int32_t> runTableQuery(Session& session, const OdbcConnection& connection,
                                           const std::vector<ColumnInfo>& columns)
 {
@@ -139,12 +150,9 @@ void selectRowsForSearch(Session& session, std::int32_t number)
     auto connection = connectTable(session, table);
     if (!connection)
         return;
-    const auto columns = listColumns(*connection, table.table);
-    if (!columns) {
-        session.ui.warn(session.app.mainWindow, "Nao foi possivel ler a tabela! Confira o nome!",
-                        "Listando colunas");
+    const auto columns = listTableColumns(session, *connection, session.app.mainWindow);
+    if (!columns)
         return;
-    }
     const ColumnInfo* key = findColumn(*columns, table.key);
     TableResultWriter result(session.workFile(tableResultFileName(number)));
     OdbcStatement statement(*connection);

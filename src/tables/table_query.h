@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui.h"
 #include "tables/column_info.h"
 
 #include <cstdint>
@@ -12,6 +13,12 @@ struct Session;
 class OdbcConnection;
 
 inline constexpr const char* tableSearchCaption = "Pesquisa em Tabela";
+
+// The current table's columns; nothing after the warning owned by `owner`
+// when the driver cannot list them.
+std::optional<std::vector<ColumnInfo>> listTableColumns(Session& session,
+                                                        const OdbcConnection& connection,
+                                                        WindowHandle owner);
 
 // The table search once its dialog is confirmed: runs the SQL of pesq.atu on
 // the connected current table, writes every row to "T<n>.tmp", maps each to

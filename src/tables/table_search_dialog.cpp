@@ -4,11 +4,10 @@
 #include "platform/qt_controls.h"
 #include "results/search_protocol.h"
 #include "shell/session.h"
-#include "tables/odbc_statement.h"
+#include "tables/table_query.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -31,7 +30,7 @@ TableSearchDialog::TableSearchDialog(Session& session, QWidget* owner,
     std::vector<const char*> labels;
     for (const auto& text : tableOperators())
         labels.push_back(text.button);
-    const ConditionControls controls = makeConditionControls(itemGroup, labels, items_);
+    const ConditionControls controls = makeConditionControls(itemGroup, columnList_, labels, items_);
     operators_ = controls.operators;
     operand_ = controls.operand;
     operand_->setMaxLength(operandLimit);
@@ -40,26 +39,16 @@ TableSearchDialog::TableSearchDialog(Session& session, QWidget* owner,
     auto* ok = makeButton(this, "OK");
     auto* cancel = makeButton(this, "Cancela");
 
-    auto* itemLayout = new QVBoxLayout(itemGroup);
-    itemLayout->addWidget(columnList_);
-    itemLayout->addWidget(new QLabel("Operadores", itemGroup));
-    itemLayout->addLayout(controls.operatorRow);
-    itemLayout->addWidget(new QLabel("Operando", itemGroup));
-    itemLayout->addWidget(operand_);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(itemGroup);
     layout->addWidget(controls.lineGroup);
     layout->addLayout(buttonRow({ok, cancel}));
     setMinimumWidth(560);
 
-    if (auto listed = listColumns(connection, session_.app.currentTable->table)) {
+    if (auto listed = listTableColumns(session_, connection, handle())) {
         columns_ = std::move(*listed);
         for (const ColumnInfo& column : columns_)
             columnList_->addItem(toQt(column.name));
-    } else {
-        session_.ui.warn(handle(), "Nao foi possivel ler a tabela! Confira o nome!",
-                         "Listando colunas");
     }
     operand_->setFocus();
     clearSearchFiles(session_);

@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -29,7 +28,7 @@ FieldSearchDialog::FieldSearchDialog(Session& session, QWidget* owner)
     std::vector<const char*> labels;
     for (const auto& text : fieldOperators())
         labels.push_back(text.button);
-    const ConditionControls controls = makeConditionControls(newGroup, labels, items_);
+    const ConditionControls controls = makeConditionControls(newGroup, fields_, labels, items_);
     operators_ = controls.operators;
     operand_ = controls.operand;
     commandLine_ = controls.commandLine;
@@ -43,13 +42,6 @@ FieldSearchDialog::FieldSearchDialog(Session& session, QWidget* owner)
     auto* kindLayout = new QHBoxLayout(kindGroup);
     kindLayout->addWidget(newMode_);
     kindLayout->addWidget(earlierMode_);
-
-    auto* newLayout = new QVBoxLayout(newGroup);
-    newLayout->addWidget(fields_);
-    newLayout->addWidget(new QLabel("Operadores", newGroup));
-    newLayout->addLayout(controls.operatorRow);
-    newLayout->addWidget(new QLabel("Operando", newGroup));
-    newLayout->addWidget(operand_);
 
     auto* earlierLayout = new QVBoxLayout(earlierGroup);
     earlierLayout->addWidget(earlier_);

@@ -12,12 +12,14 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QLabel>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 #include <filesystem>
 #include <system_error>
 
@@ -120,21 +122,27 @@ std::optional<std::int32_t> SearchDialogBase::selectedSearch(const QListWidget* 
 }
 
 SearchDialogBase::ConditionControls
-SearchDialogBase::makeConditionControls(QWidget* itemGroup,
+SearchDialogBase::makeConditionControls(QWidget* itemGroup, QListWidget* names,
                                         const std::vector<const char*>& operatorLabels,
                                         ConditionCommandLine& items)
 {
     ConditionControls c{};
     c.operators = new QButtonGroup(this);
-    c.operatorRow = new QHBoxLayout;
+    auto* operatorRow = new QHBoxLayout;
     for (std::size_t i = 0; i < operatorLabels.size(); ++i) {
         auto* button = makeLabelled<QRadioButton>(itemGroup, operatorLabels[i]);
         c.operators->addButton(button, static_cast<int>(i));
-        c.operatorRow->addWidget(button);
+        operatorRow->addWidget(button);
     }
     c.operators->button(0)->setChecked(true);
     c.operand = new QLineEdit(itemGroup);
     c.operand->setObjectName("Operando");
+    auto* itemLayout = new QVBoxLayout(itemGroup);
+    itemLayout->addWidget(names);
+    itemLayout->addWidget(new QLabel("Operadores", itemGroup));
+    itemLayout->addLayout(operatorRow);
+    itemLayout->addWidget(new QLabel("Operando", itemGroup));
+    itemLayout->addWidget(c.operand);
 
     c.lineGroup = makeGroup("Linha de Comando");
     c.commandLine = makeList(c.lineGroup, "Linha de Comando");

@@ -9,7 +9,6 @@
 
 class QButtonGroup;
 class QGroupBox;
-class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -48,19 +47,18 @@ protected:
     // The search number of the entry selected in the list, if any.
     std::optional<std::int32_t> selectedSearch(const QListWidget* list) const;
 
-    // What the two condition dialogs share: a row of operator buttons (the
-    // first checked), the operand field and the "Linha de Comando" group,
-    // whose "Remover", "E" and "OU" work on `items`; "Adicionar" is the
-    // dialog's own.
+    // What the two condition dialogs share: in `itemGroup`, the list of
+    // what conditions name, a row of operator buttons (the first checked)
+    // and the operand field; the "Linha de Comando" group, whose "Remover",
+    // "E" and "OU" work on `items`. "Adicionar" is the dialog's own.
     struct ConditionControls {
         QButtonGroup* operators;
-        QHBoxLayout* operatorRow;
         QLineEdit* operand;
         QGroupBox* lineGroup;
         QListWidget* commandLine;
         QPushButton* add;
     };
-    ConditionControls makeConditionControls(QWidget* itemGroup,
+    ConditionControls makeConditionControls(QWidget* itemGroup, QListWidget* names,
                                             const std::vector<const char*>& operatorLabels,
                                             ConditionCommandLine& items);
 
