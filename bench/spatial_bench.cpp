@@ -6,7 +6,7 @@
 #include "medium/geometry_writer.h"
 #include "platform/scripted_ui.h"
 #include "results/search_protocol.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "platform/scripted_ui.h"
 #include "ratio_reporter.h"
 #include "results/search_protocol.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "tables/key_lookup.h"
 #include "tables/odbc_connection.h"
 #include "tables/odbc_statement.h"

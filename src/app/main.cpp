@@ -1,7 +1,7 @@
 #include "app/app_options.h"
 #include "app/qt_app_icon.h"
 #include "platform/qt_ui.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "shell/shell_window.h"
 #include "shell/start_stop.h"
 

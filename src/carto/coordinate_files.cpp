@@ -1,6 +1,6 @@
 #include "carto/coordinate_files.h"
 
-#include "textsearch/command_items.h"
+#include "platform/cp1252.h"
 
 #include <algorithm>
 #include <array>
@@ -153,7 +153,7 @@ bool isTextKeyType(int typeCode)
 std::string capitalKey(std::string_view key)
 {
     // The capitals the query editor's operands are typed in.
-    return fieldOperand(key);
+    return capitals1252(key);
 }
 
 std::size_t firstRingLength(const GeoElement& element)
@@ -176,16 +176,6 @@ std::string basePntFile(char drive, std::string_view code)
     name += code;
     name += ".pnt";
     return name;
-}
-
-std::string tableFile(std::string_view directory, std::string_view name, std::string_view extension)
-{
-    std::string file(directory);
-    if (!file.ends_with('\\'))
-        file += '\\';
-    file += name;
-    file += extension;
-    return file;
 }
 
 std::string corFileOf(std::string_view pntFile)

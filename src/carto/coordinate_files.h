@@ -57,12 +57,8 @@ std::string capitalKey(std::string_view key);
 // The vertices of an element's first ring (for a line: all but the last).
 std::size_t firstRingLength(const GeoElement& element);
 
-// File names in the program's form: X:\tavu\lorno\CODE\CODE.pnt for a base;
-// DIR\NAME.ext for a table (the backslash only when DIR lacks one).
+// X:\tavu\lorno\CODE\CODE.pnt, the coordinates of a base.
 std::string basePntFile(char drive, std::string_view code);
-// `extension` with its dot: ".pnt", ".cor", ".key", ".pky".
-std::string tableFile(std::string_view directory, std::string_view name,
-                      std::string_view extension);
 // The .cor beside a .pnt: its last three characters replaced by "cor".
 std::string corFileOf(std::string_view pntFile);
 

@@ -3,7 +3,7 @@
 #include "carto/dms_fields.h"
 #include "carto/spatial_search.h"
 #include "platform/qt_controls.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "carto/geo_box.h"
+#include "render/geo_box.h"
 
 #include <optional>
 #include <string_view>

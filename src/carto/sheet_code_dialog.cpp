@@ -3,7 +3,7 @@
 #include "carto/sheet_code.h"
 #include "carto/spatial_search.h"
 #include "platform/qt_controls.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

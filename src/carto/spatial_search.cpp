@@ -6,7 +6,7 @@
 #include "platform/text_reader.h"
 #include "render/polygon_clip.h"
 #include "results/search_protocol.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "textsearch/scratch_lists.h"
 
 #include <algorithm>

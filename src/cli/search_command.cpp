@@ -2,8 +2,8 @@
 
 #include "cli/console_ui.h"
 #include "results/search_protocol.h"
-#include "shell/base_catalogue.h"
-#include "shell/session.h"
+#include "session/base_catalogue.h"
+#include "session/session.h"
 #include "shell/start_stop.h"
 #include "textsearch/field_search.h"
 #include "textsearch/paragraph_search.h"

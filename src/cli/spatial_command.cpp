@@ -6,7 +6,7 @@
 #include "cli/search_command.h"
 #include "cli/table_command.h"
 #include "results/search_protocol.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "shell/start_stop.h"
 #include "tables/table_query.h"
 

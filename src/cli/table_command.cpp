@@ -4,9 +4,9 @@
 #include "cli/console_ui.h"
 #include "cli/search_command.h"
 #include "results/search_protocol.h"
-#include "shell/session.h"
+#include "session/session.h"
+#include "session/table_catalogue.h"
 #include "shell/start_stop.h"
-#include "shell/table_catalogue.h"
 #include "tables/odbc_connection.h"
 #include "tables/table_query.h"
 

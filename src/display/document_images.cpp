@@ -1,7 +1,8 @@
 #include "display/document_images.h"
 
-#include "medium/image_list_writer.h"
 #include "platform/text_reader.h"
+
+#include <algorithm>
 
 namespace tavu {
 
@@ -10,6 +11,14 @@ namespace {
 constexpr std::size_t imageListLineLimit = 128;
 
 }  // namespace
+
+bool validImageName(const std::string& name)
+{
+    return !name.empty() && name.size() <= imageNameLimit && name != "." && name != ".." &&
+           std::none_of(name.begin(), name.end(), [](char c) {
+               return static_cast<unsigned char>(c) <= ' ' || c == '/' || c == '\\' || c == ':';
+           });
+}
 
 std::string imageListFile(std::string_view baseDirectory)
 {
@@ -39,7 +48,7 @@ std::optional<std::vector<std::string>> documentImages(const DriveMap& drives,
         if (number > document)
             break;  // the list is in document order
         // Names come from the medium: only plain file names of the image directory.
-        if (number == document && medium::validImageName(name) &&
+        if (number == document && validImageName(name) &&
             drives.exists(imageFile(baseDirectory, name)))
             names.push_back(std::move(name));
     }

@@ -12,6 +12,12 @@ namespace tavu {
 
 // The image choice holds at most this many names.
 inline constexpr std::size_t imageChoiceLimit = 10;
+inline constexpr std::size_t imageNameLimit = 12;
+
+// Whether `name` can stand in the image list: 1 to 12 characters, no blank
+// or control character, no path separator or drive colon, not "." or "..",
+// so it always names a file inside the image directory.
+bool validImageName(const std::string& name);
 
 // DIR\imagem\imagem.dir of a base directory.
 std::string imageListFile(std::string_view baseDirectory);

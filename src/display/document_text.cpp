@@ -2,8 +2,8 @@
 
 #include "carto/coordinate_files.h"
 #include "results/search_protocol.h"
-#include "shell/base_catalogue.h"
-#include "shell/session.h"
+#include "session/base_catalogue.h"
+#include "session/session.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "platform/binary_io.h"
 #include "platform/drive_map.h"
 #include "platform/ui.h"
-#include "shell/base_entry.h"
+#include "session/base_entry.h"
 
 #include <cstdint>
 #include <string>
@@ -16,6 +16,9 @@ struct Session;
 
 // The viewer's lines hold at most 78 characters before their line end.
 inline constexpr std::size_t viewerLineLimit = 78;
+// A line starting in this column may name its paragraph; text lines start later.
+inline constexpr int headingColumn = 2;
+inline constexpr int textColumn = 4;
 
 // A search's base as its directory names it: X:\tavu\lorno\CODE.
 char driveOfDirectory(std::string_view directory);

@@ -11,7 +11,7 @@
 #include "platform/qt_menu.h"
 #include "platform/qt_text.h"
 #include "results/search_protocol.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>

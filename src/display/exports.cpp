@@ -2,12 +2,11 @@
 
 #include "carto/coordinate_files.h"
 #include "display/document_text.h"
-#include "medium/document_writer.h"
 #include "platform/binary_io.h"
 #include "platform/number_text.h"
 #include "results/search_protocol.h"
-#include "shell/base_catalogue.h"
-#include "shell/session.h"
+#include "session/base_catalogue.h"
+#include "session/session.h"
 
 #include <algorithm>
 #include <array>
@@ -99,7 +98,7 @@ std::string tableRow(const BaseEntry& base, std::string_view record,
     std::size_t lastParagraph = 0;
     for (std::size_t i = 0; i < lines.size() && row.size() <= rowContentLimit; ++i) {
         const DocumentLine& line = lines[i];
-        if (line.column != medium::headingColumn) {
+        if (line.column != headingColumn) {
             row += ' ';
             row += line.text;
             continue;

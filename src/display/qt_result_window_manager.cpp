@@ -4,7 +4,7 @@
 #include "display/result_windows.h"
 #include "display/table_window.h"
 #include "platform/qt_dialog.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -50,17 +50,17 @@ void openTableWindow(Session& session, const SearchResult& result, const ScreenR
 
 }  // namespace
 
-void openResultWindow(Session& session, std::int32_t searchNumber)
+void QtResultWindowManager::openResultWindow(std::int32_t searchNumber)
 {
-    auto result = resultToShow(session, searchNumber);
+    auto result = resultToShow(session_, searchNumber);
     if (!result)
         return;
-    auto* main = qobject_cast<QMainWindow*>(widgetOf(session.app.mainWindow));
-    const ScreenRect rect = resultWindowRect(session.app, mainClientRect(main));
+    auto* main = qobject_cast<QMainWindow*>(widgetOf(session_.app.mainWindow));
+    const ScreenRect rect = resultWindowRect(session_.app, mainClientRect(main));
     if (result->kind == 'T')
-        openDocumentWindow(session, *result, rect, main);
+        openDocumentWindow(session_, *result, rect, main);
     else if (result->kind == 'R')
-        openTableWindow(session, *result, rect, main);
+        openTableWindow(session_, *result, rect, main);
 }
 
 }  // namespace tavu

@@ -1,8 +1,8 @@
 #include "display/result_windows.h"
 
-#include "display/map_link.h"
 #include "platform/text_reader.h"
-#include "shell/session.h"
+#include "session/map_link.h"
+#include "session/session.h"
 
 #include <algorithm>
 

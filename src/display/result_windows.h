@@ -1,8 +1,9 @@
 #pragma once
 
+#include "display/table_view.h"
 #include "platform/ui.h"
 #include "results/search_protocol.h"
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 #include <cstdint>
 #include <optional>

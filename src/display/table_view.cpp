@@ -6,7 +6,7 @@
 #include "platform/binary_io.h"
 #include "platform/cp1252.h"
 #include "results/search_protocol.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 #include <algorithm>
 #include <numeric>

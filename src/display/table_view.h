@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui.h"
+#include "session/result_window_slot.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -15,7 +16,6 @@ namespace tavu {
 struct Session;
 class TableRows;
 
-inline constexpr std::int16_t tableColumnWidth = 100;
 inline constexpr std::size_t tableColumnNameLimit = 49;
 inline constexpr std::size_t tableHeadingLineLimit = 5000;
 // A dragged column keeps at least this width.
@@ -23,35 +23,9 @@ inline constexpr int minimumColumnWidth = 10;
 // A value is drawn this far into its column.
 inline constexpr int cellMargin = 8;
 
-struct TableColumn {
-    std::string name;
-    std::int16_t width = tableColumnWidth;
-};
-
 struct TableColumns {
     std::vector<TableColumn> columns;
     std::int32_t totalWidth = 0;
-};
-
-// The state of a table window: the rows of one table search, under a column
-// header, with one selected row. Positions are client pixels of the window,
-// the header at its top.
-struct TableView {
-    WindowHandle header;
-    std::int32_t searchNumber = 0;
-    std::int32_t rowCount = 0;
-    std::int32_t selectedRow = 1;
-    int charWidth = 1;  // average, of the window's font
-    int lineHeight = 1;
-    int headerHeight = 0;
-    std::int32_t verticalPosition = 0;    // the first row shown, from 0
-    std::int32_t horizontalPosition = 0;  // pixels
-    std::int32_t totalWidth = 0;          // of all columns
-    std::vector<TableColumn> columns;
-    std::string directory;  // the table's directory, as the search stored it
-    std::string tableName;
-    bool markingColumn = false;  // the next header click marks a column
-    std::string markedColumn;
 };
 
 // "Pesquisa: %d Tabela: %s No.Linhas: %d"

@@ -2,7 +2,7 @@
 
 #include "images/image_file.h"
 #include "platform/qt_dialog.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>

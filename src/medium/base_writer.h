@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/base_entry.h"
+#include "session/base_entry.h"
 
 #include <array>
 #include <cstdint>

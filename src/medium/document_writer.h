@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/document_text.h"
 #include "medium/buffered_file.h"
 
 #include <cstdint>
@@ -12,10 +13,8 @@
 // themselves (.pgf). Texts are Windows-1252 already.
 namespace tavu::medium {
 
-inline constexpr int headingColumn = 2;  // a line here may name its paragraph
-inline constexpr int textColumn = 4;
-// The viewer gives each line 78 characters, the blanks before its column included.
-inline constexpr int shownLineLimit = 78;
+// The viewer gives each line this many characters, the blanks before its column included.
+inline constexpr int shownLineLimit = static_cast<int>(viewerLineLimit);
 // Line counts are 16-bit signed in the line index.
 inline constexpr std::int32_t documentLineLimit = 32767;
 

@@ -1,6 +1,5 @@
 #include "medium/image_list_writer.h"
 
-#include <algorithm>
 #include <system_error>
 
 namespace tavu::medium {
@@ -15,14 +14,6 @@ std::filesystem::path listPath(const std::filesystem::path& baseDirectory)
 }
 
 }  // namespace
-
-bool validImageName(const std::string& name)
-{
-    return !name.empty() && name.size() <= imageNameLimit && name != "." && name != ".." &&
-           std::none_of(name.begin(), name.end(), [](char c) {
-               return static_cast<unsigned char>(c) <= ' ' || c == '/' || c == '\\' || c == ':';
-           });
-}
 
 ImageListWriter::ImageListWriter(const std::filesystem::path& baseDirectory)
     : list_(listPath(baseDirectory))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/document_images.h"
 #include "medium/buffered_file.h"
 
 #include <cstdint>
@@ -8,13 +9,6 @@
 #include <vector>
 
 namespace tavu::medium {
-
-inline constexpr std::size_t imageNameLimit = 12;
-
-// Whether `name` can stand in the image list: 1 to 12 characters, no blank
-// or control character, no path separator or drive colon, not "." or "..",
-// so it always names a file inside the image directory.
-bool validImageName(const std::string& name);
 
 // Writes imagem/imagem.dir under a base directory: "%d %s" per image, the
 // document number and the image's file name, lines ending in CR LF.

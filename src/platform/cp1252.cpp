@@ -1,5 +1,6 @@
 #include "platform/cp1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -12,6 +13,25 @@ constexpr std::array<char32_t, 32> high = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// Windows-1252 capitals: a-z, the accented small letters 0xE0-0xFE but the
+// division sign, and the four letters whose capitals lie elsewhere.
+char capital(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7))
+        return static_cast<char>(u - 0x20);
+    switch (u) {
+    case 0x9A:  // s caron
+    case 0x9C:  // oe
+    case 0x9E:  // z caron
+        return static_cast<char>(u - 0x10);
+    case 0xFF:  // y diaeresis
+        return static_cast<char>(0x9F);
+    default:
+        return c;
+    }
+}
 
 char32_t codePointOf(unsigned char byte)
 {
@@ -90,6 +110,13 @@ std::string utf8ToCp1252(std::string_view text)
         out += byteOf(cp);
         i += extra + 1;
     }
+    return out;
+}
+
+std::string capitals1252(std::string_view text)
+{
+    std::string out(text);
+    std::ranges::transform(out, out.begin(), capital);
     return out;
 }
 

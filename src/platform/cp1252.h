@@ -9,5 +9,7 @@ namespace tavu {
 std::string cp1252ToUtf8(std::string_view text);
 // Characters without a Windows-1252 form become '?'.
 std::string utf8ToCp1252(std::string_view text);
+// Letters as Windows-1252 capitals (accented ones included); other bytes stay.
+std::string capitals1252(std::string_view text);
 
 }  // namespace tavu

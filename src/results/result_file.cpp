@@ -1,7 +1,7 @@
-#include "carto/coordinate_files.h"
 #include "platform/binary_io.h"
 #include "results/search_protocol.h"
-#include "shell/session.h"
+#include "session/session.h"
+#include "session/table_entry.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "platform/text_reader.h"
 #include "results/search_protocol.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 #include <fstream>
 

@@ -1,7 +1,7 @@
 #include "results/search_protocol.h"
 
 #include "platform/text_reader.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "results/search_summary_dialog.h"
 
 #include "platform/qt_controls.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <filesystem>
+#include <system_error>
 
 namespace tavu {
 
@@ -66,6 +68,14 @@ bool showSearchSummary(Session& session, std::int32_t total)
 {
     SearchSummaryDialog dialog(widgetOf(session.app.mainWindow), readPartials(session), total);
     return session.ui.runDialog(dialog) == QDialog::Accepted;
+}
+
+bool showSummary(Session& session, std::int32_t count)
+{
+    const bool show = showSearchSummary(session, count);
+    std::error_code ec;
+    std::filesystem::remove(session.workFile(workfile::partials), ec);
+    return show;
 }
 
 }  // namespace tavu

@@ -27,5 +27,8 @@ private:
 
 // Shows the summary of the search just run; true when the user chose "Exibe".
 bool showSearchSummary(Session& session, std::int32_t total);
+// What every search does after its evaluation: the summary of its partial
+// counts, then respar.tmp goes. True when the user chose "Exibe".
+bool showSummary(Session& session, std::int32_t count);
 
 }  // namespace tavu

@@ -1,9 +1,9 @@
 #include "shell/base_chooser_dialog.h"
 
 #include "platform/qt_controls.h"
-#include "shell/base_catalogue.h"
+#include "session/base_catalogue.h"
+#include "session/session.h"
 #include "shell/qt_drive_combo.h"
-#include "shell/session.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

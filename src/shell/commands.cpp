@@ -1,6 +1,6 @@
 #include "shell/commands.h"
 
-#include "shell/app_state.h"
+#include "session/app_state.h"
 
 namespace tavu {
 

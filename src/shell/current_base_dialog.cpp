@@ -1,7 +1,7 @@
 #include "shell/current_base_dialog.h"
 
 #include "platform/qt_controls.h"
-#include "shell/base_entry.h"
+#include "session/base_entry.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #include "shell/current_table_dialog.h"
 
 #include "platform/qt_controls.h"
-#include "shell/table_entry.h"
+#include "session/table_entry.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #include "shell/qt_drive_combo.h"
 
-#include "shell/drive_list.h"
-#include "shell/session.h"
+#include "session/drive_list.h"
+#include "session/session.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,18 +1,18 @@
 #include "shell/shell_window.h"
 
-#include "carto/spatial_search_window.h"
 #include "display/qt_result_window_manager.h"
 #include "platform/qt_dialog.h"
 #include "platform/qt_menu.h"
 #include "results/search_protocol.h"
+#include "session/session.h"
 #include "shell/base_chooser_dialog.h"
 #include "shell/current_base_dialog.h"
 #include "shell/current_table_dialog.h"
-#include "shell/session.h"
 #include "shell/shell_menu.h"
 #include "shell/show_search_dialog.h"
 #include "shell/start_stop.h"
 #include "shell/table_chooser_dialog.h"
+#include "tables/spatial_search_window.h"
 #include "tables/table_search_window.h"
 #include "textsearch/text_search_window.h"
 
@@ -25,8 +25,9 @@
 
 namespace tavu {
 
-ShellWindow::ShellWindow(Session& session) : session_(session)
+ShellWindow::ShellWindow(Session& session) : session_(session), resultWindows_(session)
 {
+    session_.resultWindowOpener = &resultWindows_;
     setObjectName("shell");
     setWindowTitle("Tavu V1.2.1");
     setAutoFillBackground(true);
@@ -37,6 +38,11 @@ ShellWindow::ShellWindow(Session& session) : session_(session)
     session_.app.mainWindow = handleOf(this);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         session_.app.colourDepth = screen->depth();
+}
+
+ShellWindow::~ShellWindow()
+{
+    session_.resultWindowOpener = nullptr;
 }
 
 void ShellWindow::buildMenu()
@@ -120,8 +126,7 @@ void ShellWindow::showSearch()
     ShowSearchDialog dialog(session_, this);
     if (session_.ui.runDialog(dialog) != QDialog::Accepted)
         return;
-    openResultWindow(session_,
-                     historySearchNumber(session_, session_.app.shownSearchPosition + 1));
+    session_.openResultWindow(historySearchNumber(session_, session_.app.shownSearchPosition + 1));
 }
 
 void ShellWindow::closeEvent(QCloseEvent* event)

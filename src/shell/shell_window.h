@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/qt_result_window_manager.h"
 #include "shell/commands.h"
 
 #include <QMainWindow>
@@ -14,6 +15,7 @@ class ShellWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit ShellWindow(Session& session);
+    ~ShellWindow() override;
 
     void runCommand(Command command);
 
@@ -25,6 +27,7 @@ private:
     void showSearch();
 
     Session& session_;
+    QtResultWindowManager resultWindows_;
 };
 
 }  // namespace tavu

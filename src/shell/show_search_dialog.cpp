@@ -2,7 +2,7 @@
 
 #include "platform/qt_controls.h"
 #include "results/search_protocol.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "shell/start_stop.h"
 
 #include "results/search_protocol.h"
-#include "shell/base_catalogue.h"
-#include "shell/session.h"
+#include "session/base_catalogue.h"
+#include "session/session.h"
 
 #include <filesystem>
 

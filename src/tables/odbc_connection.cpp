@@ -1,9 +1,8 @@
 #include "tables/odbc_connection.h"
 
-#include "carto/coordinate_files.h"
 #include "platform/ui.h"
-#include "shell/session.h"
-#include "shell/table_entry.h"
+#include "session/session.h"
+#include "session/table_entry.h"
 
 #include <sqlext.h>
 

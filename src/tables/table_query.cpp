@@ -2,7 +2,7 @@
 
 #include "carto/coordinate_files.h"
 #include "results/search_protocol.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "tables/key_lookup.h"
 #include "tables/odbc_connection.h"
 #include "tables/odbc_statement.h"

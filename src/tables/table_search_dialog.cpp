@@ -1,9 +1,9 @@
 #include "tables/table_search_dialog.h"
 
-#include "carto/coordinate_files.h"
 #include "platform/qt_controls.h"
 #include "results/search_protocol.h"
-#include "shell/session.h"
+#include "session/session.h"
+#include "session/table_entry.h"
 #include "tables/table_query.h"
 
 #include <QButtonGroup>

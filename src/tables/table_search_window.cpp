@@ -1,8 +1,8 @@
 #include "tables/table_search_window.h"
 
-#include "display/qt_result_window_manager.h"
 #include "results/search_protocol.h"
-#include "shell/session.h"
+#include "results/search_summary_dialog.h"
+#include "session/session.h"
 #include "tables/odbc_connection.h"
 #include "tables/table_query.h"
 #include "tables/table_search_dialog.h"
@@ -28,7 +28,7 @@ void runTableSearch(Session& session, QWidget* owner)
     }
     connection.reset();
     if (count && showSummary(session, *count))
-        openResultWindow(session, number);
+        session.openResultWindow(number);
 }
 
 }  // namespace tavu

@@ -1,7 +1,7 @@
 #include "textsearch/base_index.h"
 
 #include "platform/text_reader.h"
-#include "shell/base_entry.h"
+#include "session/base_entry.h"
 #include "textsearch/word_folding.h"
 
 #include <algorithm>

@@ -1,8 +1,9 @@
 #include "textsearch/command_items.h"
 
+#include "platform/cp1252.h"
 #include "platform/text_reader.h"
 #include "results/search_protocol.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "textsearch/scratch_lists.h"
 #include "textsearch/word_folding.h"
 
@@ -51,24 +52,6 @@ Refusal limitRefusal(const std::vector<std::string>& items, const std::string& l
     return std::nullopt;
 }
 
-// Windows-1252 capitals: a-z, the accented small letters 0xE0-0xFE but the
-// division sign, and the four letters whose capitals lie elsewhere.
-char capital(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7))
-        return static_cast<char>(u - 0x20);
-    switch (u) {
-    case 0x9A:  // s caron
-    case 0x9C:  // oe
-    case 0x9E:  // z caron
-        return static_cast<char>(u - 0x10);
-    case 0xFF:  // y diaeresis
-        return static_cast<char>(0x9F);
-    default:
-        return c;
-    }
-}
 
 }  // namespace
 
@@ -244,9 +227,7 @@ OperandText paragraphOperand(std::string_view typed)
 
 std::string fieldOperand(std::string_view typed)
 {
-    std::string text(typed);
-    std::ranges::transform(text, text.begin(), capital);
-    return text;
+    return capitals1252(typed);
 }
 
 Refusal firstSearchRefusal(std::int32_t searchCount)

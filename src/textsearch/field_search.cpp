@@ -5,8 +5,8 @@
 #include "platform/text_reader.h"
 #include "platform/ui.h"
 #include "results/search_protocol.h"
-#include "shell/base_entry.h"
-#include "shell/session.h"
+#include "session/base_entry.h"
+#include "session/session.h"
 #include "textsearch/scratch_lists.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "platform/ui.h"
 #include "results/search_protocol.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "textsearch/base_index.h"
 #include "textsearch/scratch_lists.h"
 

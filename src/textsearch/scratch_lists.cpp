@@ -2,7 +2,7 @@
 
 #include "platform/text_reader.h"
 #include "results/search_protocol.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "textsearch/base_index.h"
 
 #include <charconv>

@@ -1,10 +1,9 @@
 #include "textsearch/text_search_window.h"
 
-#include "display/qt_result_window_manager.h"
 #include "platform/qt_controls.h"
 #include "results/search_protocol.h"
 #include "results/search_summary_dialog.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "textsearch/field_search.h"
 #include "textsearch/field_search_dialog.h"
 #include "textsearch/paragraph_search.h"
@@ -42,26 +41,18 @@ bool confirmSearch(Session& session, QWidget* owner)
 
 }  // namespace
 
-bool showSummary(Session& session, std::int32_t count)
-{
-    const bool show = showSearchSummary(session, count);
-    std::error_code ec;
-    std::filesystem::remove(session.workFile(workfile::partials), ec);
-    return show;
-}
-
 void runParagraphSearch(Session& session, QWidget* owner)
 {
     if (confirmSearch<ParagraphSearchDialog>(session, owner) &&
         showSummary(session, evaluateParagraphSearch(session)))
-        openResultWindow(session, session.app.searchCount);
+        session.openResultWindow(session.app.searchCount);
 }
 
 void runFieldSearch(Session& session, QWidget* owner)
 {
     if (confirmSearch<FieldSearchDialog>(session, owner) &&
         showSummary(session, evaluateFieldSearch(session)))
-        openResultWindow(session, session.app.searchCount);
+        session.openResultWindow(session.app.searchCount);
 }
 
 SearchDialogBase::SearchDialogBase(Session& session, QWidget* owner, const char* title)

@@ -22,9 +22,6 @@ struct Session;
 // summary shows its counts. A cancelled dialog gives the number back.
 void runParagraphSearch(Session& session, QWidget* owner);
 void runFieldSearch(Session& session, QWidget* owner);
-// What every search does after its evaluation: the summary of its partial
-// counts, then respar.tmp goes. True when the user chose "Exibe".
-bool showSummary(Session& session, std::int32_t count);
 
 // What the two search dialogs share: their warnings, the item list, the
 // earlier searches of the current base.

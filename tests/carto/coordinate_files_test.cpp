@@ -1,4 +1,5 @@
 #include "carto/coordinate_files.h"
+#include "session/table_entry.h"
 
 #include "medium/geometry_writer.h"
 #include "platform/binary_io.h"

@@ -1,7 +1,7 @@
 #include "carto/dms_fields.h"
 #include "carto/spatial_search.h"
 #include "platform/scripted_ui.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "carto/sheet_code_dialog.h"
 
-#include "shell/session.h"
+#include "session/session.h"
 #include "support/qt_shell_fixture.h"
 
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "platform/binary_io.h"
 #include "platform/scripted_ui.h"
 #include "results/search_protocol.h"
-#include "shell/base_catalogue.h"
-#include "shell/session.h"
+#include "session/base_catalogue.h"
+#include "session/session.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "cli/build_base_command.h"
-#include "shell/base_catalogue.h"
+#include "session/base_catalogue.h"
 #include "support/temp_dir.h"
 #include "textsearch/base_index.h"
 

@@ -4,7 +4,7 @@
 #include "medium/base_builder.h"
 #include "platform/scripted_ui.h"
 #include "results/search_protocol.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "display/display_bases.h"
 #include "platform/scripted_ui.h"
 #include "results/search_protocol.h"
-#include "shell/base_catalogue.h"
-#include "shell/session.h"
+#include "session/base_catalogue.h"
+#include "session/session.h"
 
 #include <gtest/gtest.h>
 

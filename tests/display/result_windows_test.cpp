@@ -1,7 +1,7 @@
 #include "display/result_windows.h"
 
 #include "platform/scripted_ui.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "support/recording_map.h"
 #include "support/temp_dir.h"
 

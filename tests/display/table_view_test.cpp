@@ -3,7 +3,7 @@
 #include "display/result_windows.h"
 #include "display/table_rows.h"
 #include "platform/scripted_ui.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "support/table_result.h"
 #include "support/temp_dir.h"
 

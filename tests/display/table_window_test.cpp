@@ -1,6 +1,5 @@
 #include "display/table_window.h"
 
-#include "display/qt_result_window_manager.h"
 #include "display/result_windows.h"
 #include "support/qt_shell_fixture.h"
 #include "support/recording_map.h"
@@ -31,7 +30,7 @@ protected:
 
     TableWindow* open()
     {
-        openResultWindow(session, 1);
+        session.openResultWindow(1);
         const auto windows = shell.findChildren<TableWindow*>("DispTab");
         return windows.isEmpty() ? nullptr : windows.back();
     }

@@ -1,5 +1,5 @@
 #include "medium/base_builder.h"
-#include "shell/base_catalogue.h"
+#include "session/base_catalogue.h"
 #include "support/temp_dir.h"
 #include "textsearch/base_index.h"
 

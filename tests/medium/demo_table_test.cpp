@@ -5,8 +5,8 @@
 #include "medium/state_capitals.h"
 #include "platform/scripted_ui.h"
 #include "results/search_protocol.h"
-#include "shell/session.h"
-#include "shell/table_catalogue.h"
+#include "session/session.h"
+#include "session/table_catalogue.h"
 #include "support/table_fixture.h"
 #include "support/temp_dir.h"
 

@@ -2,9 +2,9 @@
 #include "medium/base_writer.h"
 #include "medium/catalogue_writer.h"
 #include "platform/scripted_ui.h"
-#include "shell/base_catalogue.h"
-#include "shell/session.h"
-#include "shell/table_catalogue.h"
+#include "session/base_catalogue.h"
+#include "session/session.h"
+#include "session/table_catalogue.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "platform/qt_dialog.h"
 #include "platform/scripted_ui.h"
 #include "results/search_protocol.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "shell/shell_window.h"
 #include "support/qt_menu.h"
 #include "support/qt_shell_fixture.h"

@@ -1,4 +1,4 @@
-#include "shell/app_state.h"
+#include "session/app_state.h"
 #include "shell/commands.h"
 
 #include <gtest/gtest.h>

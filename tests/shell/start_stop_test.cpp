@@ -1,5 +1,5 @@
 #include "platform/scripted_ui.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "shell/start_stop.h"
 #include "support/temp_dir.h"
 

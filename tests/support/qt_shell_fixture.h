@@ -3,7 +3,7 @@
 #include "medium/base_builder.h"
 #include "platform/qt_dialog.h"
 #include "platform/scripted_ui.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "shell/shell_window.h"
 #include "support/qt_menu.h"
 #include "support/temp_dir.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/map_link.h"
+#include "session/map_link.h"
 
 #include <string>
 #include <vector>

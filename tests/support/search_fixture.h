@@ -3,8 +3,8 @@
 #include "medium/base_builder.h"
 #include "platform/scripted_ui.h"
 #include "results/search_protocol.h"
-#include "shell/base_catalogue.h"
-#include "shell/session.h"
+#include "session/base_catalogue.h"
+#include "session/session.h"
 #include "support/temp_dir.h"
 #include "textsearch/doc_list.h"
 

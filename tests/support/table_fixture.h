@@ -2,7 +2,7 @@
 
 #include "medium/sqlite_table_writer.h"
 #include "platform/scripted_ui.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "support/temp_dir.h"
 
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "medium/key_writer.h"
 #include "platform/binary_io.h"
 #include "results/search_protocol.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "shell/base_catalogue.h"
+#include "session/base_catalogue.h"
 
 #include "platform/text_reader.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 #include <algorithm>
 #include <limits>

@@ -2,8 +2,9 @@
 
 #include "platform/drive_map.h"
 #include "platform/ui.h"
-#include "shell/app_state.h"
-#include "shell/drive_list.h"
+#include "session/app_state.h"
+#include "session/drive_list.h"
+#include "session/result_window_opener.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -42,6 +43,13 @@ struct Session {
     // Work files live in the work directory, by their bare names.
     std::filesystem::path workFile(std::string_view name) const { return workDir / name; }
 
+    // Opens the result window of a search, once the windows' side is there.
+    void openResultWindow(std::int32_t searchNumber)
+    {
+        if (resultWindowOpener)
+            resultWindowOpener->openResultWindow(searchNumber);
+    }
+
     Ui& ui;
     DriveMap drives;
     std::filesystem::path workDir;
@@ -51,6 +59,7 @@ struct Session {
     DriveList tableChooserDrives;
     MediumRequest mediumRequest;
     MapLink* mapLink = nullptr;  // set while a map window exists
+    ResultWindowOpener* resultWindowOpener = nullptr;  // set by the main window
     int openImageWindows = 0;  // image windows holding a picture, at most ten
 };
 

@@ -2,8 +2,8 @@
 
 #include "platform/drive_map.h"
 #include "platform/ui.h"
-#include "shell/app_state.h"
-#include "shell/base_entry.h"
+#include "session/app_state.h"
+#include "session/base_entry.h"
 
 #include <optional>
 #include <string>

@@ -1,13 +1,12 @@
-#include "carto/spatial_search_window.h"
+#include "tables/spatial_search_window.h"
 
 #include "carto/coordinate_search_dialog.h"
 #include "carto/sheet_code_dialog.h"
 #include "carto/spatial_search.h"
-#include "display/qt_result_window_manager.h"
 #include "results/search_protocol.h"
-#include "shell/session.h"
+#include "results/search_summary_dialog.h"
+#include "session/session.h"
 #include "tables/table_query.h"
-#include "textsearch/text_search_window.h"
 
 #include <filesystem>
 #include <system_error>
@@ -40,7 +39,7 @@ void search(Session& session, QWidget* owner, char kind,
     if (kind == 'R')
         selectRowsForSearch(session, session.app.searchCount);
     if (showSummary(session, *count))
-        openResultWindow(session, session.app.searchCount);
+        session.openResultWindow(session.app.searchCount);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "shell/base_entry.h"
+#include "session/base_entry.h"
 
 namespace tavu {
 

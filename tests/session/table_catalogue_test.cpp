@@ -1,6 +1,6 @@
 #include "platform/scripted_ui.h"
-#include "shell/session.h"
-#include "shell/table_catalogue.h"
+#include "session/session.h"
+#include "session/table_catalogue.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

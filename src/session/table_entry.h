@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tavu {
 
@@ -12,5 +13,10 @@ struct TableEntry {
     std::string path;         // directory of the database file; first character is the drive
     std::string description;  // the rest of the catalogue line
 };
+
+// DIR\NAME.ext, a file of a table in the program's form (the backslash only
+// when DIR lacks one); `extension` with its dot (".pnt", ".key") or empty.
+std::string tableFile(std::string_view directory, std::string_view name,
+                      std::string_view extension);
 
 }  // namespace tavu

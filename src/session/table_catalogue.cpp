@@ -1,8 +1,8 @@
-#include "shell/table_catalogue.h"
+#include "session/table_catalogue.h"
 
 #include "platform/text_reader.h"
-#include "shell/base_entry.h"
-#include "shell/session.h"
+#include "session/base_entry.h"
+#include "session/session.h"
 
 namespace tavu {
 

@@ -1,6 +1,6 @@
 #include "platform/scripted_ui.h"
-#include "shell/base_catalogue.h"
-#include "shell/session.h"
+#include "session/base_catalogue.h"
+#include "session/session.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "platform/drive_map.h"
 #include "platform/ui.h"
-#include "shell/table_entry.h"
+#include "session/table_entry.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "shell/drive_list.h"
+#include "session/drive_list.h"
 
 namespace tavu {
 
