@@ -132,6 +132,12 @@ void printSearch(const Session& session, std::int32_t number, std::int32_t total
     out << '\n';
 }
 
+void finishRun(Session& session)
+{
+    shutdownSession(session);
+    clearWorkFilesAtStart(session);
+}
+
 int runSearchCommand(SearchKind kind, const std::vector<std::string>& args, Session& session,
                      std::ostream& out, std::ostream& err)
 {
@@ -147,7 +153,7 @@ int runSearchCommand(SearchKind kind, const std::vector<std::string>& args, Sess
 
     clearWorkFilesAtStart(session);
     const int status = runLines(session, *wanted, kind, lines, out, err);
-    shutdownSession(session);
+    finishRun(session);
     out.flush();
     return status;
 }

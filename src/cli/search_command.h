@@ -32,6 +32,11 @@ int chooseBase(Session& session, const BaseSpec& wanted, std::ostream& err);
 void printSearch(const Session& session, std::int32_t number, std::int32_t total,
                  std::ostream& out);
 
+// The end of a run: what closing the main window does, then the work files
+// the start clears, so that a failed search leaves none (its command line,
+// its partial counts).
+void finishRun(Session& session);
+
 enum class SearchKind { Paragraph, Field };
 
 // `args` are the words after the command's name: "--base L:CODE LINE...".
