@@ -125,9 +125,7 @@ int runSpatialCommand(const std::vector<std::string>& args, Session& session, st
     if (status == 0)
         status = runSearch(session, table ? 'R' : 'T', box, out, err);
     removeWorkFile(session, workfile::searchBox);
-    finishRun(session);
-    out.flush();
-    return status;
+    return finishRun(session, status, out, err);
 }
 
 int runSpatialSearchCommand(const std::vector<std::string>& args, const DriveMap& drives)

@@ -113,9 +113,7 @@ int runTableCommand(const std::vector<std::string>& args, Session& session, std:
     for (std::size_t i = 0; status == 0 && i < lines.size(); ++i)
         if (!runSearch(session, lines[i], out, err))
             status = 1;
-    finishRun(session);
-    out.flush();
-    return status;
+    return finishRun(session, status, out, err);
 }
 
 int runTableSearchCommand(const std::vector<std::string>& args, const DriveMap& drives)

@@ -130,6 +130,14 @@ TEST_F(TableCommandTest, RefusesWhatItCannotRun)
     }
 }
 
+TEST_F(TableCommandTest, OutputThatCannotBeWrittenIsAFailure)
+{
+    std::ostream nowhere(nullptr);
+    EXPECT_EQ(runTableCommand({"--table", "E:1", "CODIGO >  15"}, fixture.session, nowhere, err), 1);
+    EXPECT_EQ(err.str(), "tavu-cli: cannot write the output\n");
+    EXPECT_FALSE(workFilesLeft());
+}
+
 TEST_F(TableCommandTest, ARowSelectionThatFailsIsAFailedSearch)
 {
     struct Case {
