@@ -140,6 +140,10 @@ bool selectRowsForSearch(Session& session, std::int32_t number)
     const auto found = readResult(session, number);
     if (!found)
         return false;
+    const auto failed = [&session] {
+        showError(session, selectionFailed);
+        return false;
+    };
     // The keys of the found records, in result order; a record the key
     // files do not know could only select the wrong rows.
     const KeyFiles keyFiles = keyFilesOf(session, found->text1, found->text3);
@@ -147,10 +151,8 @@ bool selectRowsForSearch(Session& session, std::int32_t number)
     keys.reserve(found->numbers.size());
     for (std::int32_t record : found->numbers) {
         const auto key = keyFiles.keyOf(record);
-        if (!key) {
-            showError(session, selectionFailed);
-            return false;
-        }
+        if (!key)
+            return failed();
         keys.emplace_back(*key);
     }
 
@@ -169,28 +171,20 @@ bool selectRowsForSearch(Session& session, std::int32_t number)
         const auto sql = key ? keySelectionSql(table.table, *key,
                                                std::span(keys).subspan(first, size))
                              : std::nullopt;
-        if (!sql || statement.execute(*sql) == SQL_ERROR) {
-            showError(session, selectionFailed);
-            return false;
-        }
+        if (!sql || statement.execute(*sql) == SQL_ERROR)
+            return failed();
         if (first == 0)
             result.writeHeader(*columns);
         for (SQLRETURN fetched = statement.fetch(); fetched != SQL_NO_DATA;
              fetched = statement.fetch()) {
-            auto values = fetched == SQL_ERROR ? std::nullopt : rowValues(statement, *columns);
-            if (!values) {
-                showError(session, selectionFailed);
-                return false;
-            }
+            auto values = SQL_SUCCEEDED(fetched) ? rowValues(statement, *columns) : std::nullopt;
+            if (!values)
+                return failed();
             result.writeRow(*values);
         }
         statement.closeCursor();
     }
-    if (!result.close()) {
-        showError(session, selectionFailed);
-        return false;
-    }
-    return true;
+    return result.close() || failed();
 }
 
 }  // namespace tavu
