@@ -2,7 +2,7 @@
 #include "platform/scripted_ui.h"
 
 #include <QApplication>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -12,26 +12,26 @@
 namespace tavu {
 namespace {
 
-// Throws from its key handler while `throwing` says so; counts the keys it took.
+// Throws from its handler while `throwing` says so; counts the events it took.
 class ThrowingWidget : public QWidget {
 public:
     bool throwing = true;
-    int keys = 0;
+    int taken = 0;
 
 protected:
-    void keyPressEvent(QKeyEvent*) override
+    void customEvent(QEvent*) override
     {
         if (throwing)
-            throw std::runtime_error("tecla recusada");
-        ++keys;
+            throw std::runtime_error("evento recusado");
+        ++taken;
     }
 };
 
-// A key press delivered as the application delivers it, through the guard.
-bool pressKey(EscapeGuard& guard, QWidget& widget)
+// An event delivered as the application delivers it, through the guard.
+bool post(EscapeGuard& guard, QWidget& widget)
 {
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
-    return guard.deliver([&] { return QApplication::instance()->notify(&widget, &key); });
+    QEvent event(QEvent::User);
+    return guard.deliver([&] { return QApplication::instance()->notify(&widget, &event); });
 }
 
 TEST(EscapeGuardTest, AnExceptionFromAHandlerIsShownAndTheNextEventIsDelivered)
@@ -39,17 +39,17 @@ TEST(EscapeGuardTest, AnExceptionFromAHandlerIsShownAndTheNextEventIsDelivered)
     ScriptedUi ui;
     EscapeGuard guard(ui);
     ThrowingWidget widget;
-    EXPECT_FALSE(pressKey(guard, widget));
+    EXPECT_FALSE(post(guard, widget));
     ASSERT_EQ(ui.messages().size(), 1u);
     const auto& message = ui.messages().front();
-    EXPECT_EQ(message.text, "A operacao foi interrompida por um erro: tecla recusada");
+    EXPECT_EQ(message.text, "A operacao foi interrompida por um erro: evento recusado");
     EXPECT_EQ(message.caption, "Tavu");
     EXPECT_EQ(message.icon, Icon::Stop);
     EXPECT_EQ(message.buttons, Buttons::Ok);
 
     widget.throwing = false;
-    EXPECT_TRUE(pressKey(guard, widget));
-    EXPECT_EQ(widget.keys, 1);
+    EXPECT_TRUE(post(guard, widget));
+    EXPECT_EQ(widget.taken, 1);
     EXPECT_EQ(ui.messages().size(), 1u);
 }
 
@@ -72,8 +72,8 @@ TEST(EscapeGuardTest, AnExceptionWhileTheMessageIsUpIsNotShownAgain)
     EscapeGuard guard(ui);
     ThrowingWidget widget;
     bool nested = true;
-    ui.whileShown = [&] { nested = pressKey(guard, widget); };
-    EXPECT_FALSE(pressKey(guard, widget));
+    ui.whileShown = [&] { nested = post(guard, widget); };
+    EXPECT_FALSE(post(guard, widget));
     EXPECT_FALSE(nested);
     EXPECT_EQ(ui.messages().size(), 1u);
 }

@@ -16,3 +16,10 @@ struct Marker {
 } marker;
 
 }  // namespace
+
+// The entry point SQLite looks for first in an extension: with it the load
+// succeeds, and the driver has no error text to lose.
+extern "C" int sqlite3_extension_init(void*, char**, const void*)
+{
+    return 0;
+}
