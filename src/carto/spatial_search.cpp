@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -192,11 +193,13 @@ std::optional<std::int32_t> runSpatialSearch(Session& session, char kind)
     };
     const auto pntPath = session.drives.resolve(target.pntFile);
     const auto corPath = session.drives.resolve(corFileOf(target.pntFile));
-    if (!pntPath || !corPath)
+    // An empty .cor, or a directory in its place, holds no geometry either.
+    std::error_code ignored;
+    if (!pntPath || !corPath || !std::filesystem::is_regular_file(*corPath, ignored))
         return missing();
     BinaryReader pnt(*pntPath);
     BinaryReader cor(*corPath);
-    if (!pnt.isOpen() || !cor.isOpen())
+    if (!pnt.isOpen() || !cor.isOpen() || cor.size() <= 0)
         return missing();
 
     writeScratch(session, workfile::runningList, {});  // the count is rewritten at the end

@@ -1,4 +1,5 @@
 #include "app/app_options.h"
+#include "app/escaped_exceptions.h"
 #include "cli/build_base_command.h"
 #include "cli/decode_command.h"
 #include "cli/project_command.h"
@@ -52,9 +53,7 @@ constexpr Command commands[] = {
      }},
 };
 
-}  // namespace
-
-int main(int argc, char** argv)
+int runCli(int argc, char** argv)
 {
     auto options = tavu::parseAppOptions(argc, argv, "tavu-cli");
     if (options.exitCode) {
@@ -75,4 +74,11 @@ int main(int argc, char** argv)
             return command.run({options.rest.begin() + 1, options.rest.end()}, options.drives);
     std::fprintf(stderr, "tavu-cli: unknown command %s\n", name.c_str());
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return tavu::runCatchingEscapes("tavu-cli", std::cerr, [&] { return runCli(argc, argv); });
 }

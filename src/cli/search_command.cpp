@@ -132,6 +132,17 @@ void printSearch(const Session& session, std::int32_t number, std::int32_t total
     out << '\n';
 }
 
+int finishRun(Session& session, int status, std::ostream& out, std::ostream& err)
+{
+    shutdownSession(session);
+    clearWorkFilesAtStart(session);
+    if (!out.flush() && status == 0) {
+        err << "tavu-cli: cannot write the output\n";
+        return 1;
+    }
+    return status;
+}
+
 int runSearchCommand(SearchKind kind, const std::vector<std::string>& args, Session& session,
                      std::ostream& out, std::ostream& err)
 {
@@ -147,9 +158,7 @@ int runSearchCommand(SearchKind kind, const std::vector<std::string>& args, Sess
 
     clearWorkFilesAtStart(session);
     const int status = runLines(session, *wanted, kind, lines, out, err);
-    shutdownSession(session);
-    out.flush();
-    return status;
+    return finishRun(session, status, out, err);
 }
 
 int runParagraphSearchCommand(const std::vector<std::string>& args, const DriveMap& drives)

@@ -32,14 +32,21 @@ int chooseBase(Session& session, const BaseSpec& wanted, std::ostream& err);
 void printSearch(const Session& session, std::int32_t number, std::int32_t total,
                  std::ostream& out);
 
+// The end of a run: what closing the main window does, then the work files
+// the start clears, so that a failed search leaves none (its command line,
+// its partial counts). Returns the run's exit status, 1 in place of 0 when
+// `out` could not take everything printed.
+int finishRun(Session& session, int status, std::ostream& out, std::ostream& err);
+
 enum class SearchKind { Paragraph, Field };
 
 // `args` are the words after the command's name: "--base L:CODE LINE...".
 // Runs each line, in order, as one search of base CODE of drive L through the
 // work files of the session's directory, as the search dialogs would, and
 // prints per search its number, partial counts, total and documents to `out`.
-// Returns the exit status: 0 when every search ran, 1 when the base or the
-// work files could not be read or written, 2 for a usage error or an unknown base.
+// Returns the exit status: 0 when every search ran, 1 when the base, the
+// work files or the output could not be read or written, 2 for a usage
+// error or an unknown base.
 int runSearchCommand(SearchKind kind, const std::vector<std::string>& args, Session& session,
                      std::ostream& out, std::ostream& err);
 

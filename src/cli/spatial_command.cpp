@@ -75,8 +75,8 @@ int runSearch(Session& session, char kind, const GeoBox& box, std::ostream& out,
     const auto total = runSpatialSearch(session, kind);
     if (!total)
         return 1;  // the message says why
-    if (kind == 'R')
-        selectRowsForSearch(session, number);
+    if (kind == 'R' && !selectRowsForSearch(session, number))
+        return 1;  // its message says why
     printSearch(session, number, *total, out);
     if (kind == 'R')
         printTableRows(session, number, out);
@@ -125,9 +125,7 @@ int runSpatialCommand(const std::vector<std::string>& args, Session& session, st
     if (status == 0)
         status = runSearch(session, table ? 'R' : 'T', box, out, err);
     removeWorkFile(session, workfile::searchBox);
-    shutdownSession(session);
-    out.flush();
-    return status;
+    return finishRun(session, status, out, err);
 }
 
 int runSpatialSearchCommand(const std::vector<std::string>& args, const DriveMap& drives)

@@ -18,9 +18,10 @@ struct Session;
 // directory, printing what `tavu-cli search` prints for a search. With
 // "--table L:POSITION" in place of "--base" the search is on that table of
 // drive L's catalogue, its rows selected and printed after the block. Returns the
-// exit status: 0 when the search ran; 1 for an invalid sheet code, coordinate
-// files that cannot be read or work files that cannot be written; 2 for a
-// usage error or an unknown base.
+// exit status: 0 when the search ran (with a table's rows, every one
+// selected); 1 for an invalid sheet code, coordinate files that cannot be
+// read, work files or output that cannot be written or a table whose rows
+// cannot be selected; 2 for a usage error or an unknown base.
 int runSpatialCommand(const std::vector<std::string>& args, Session& session, std::ostream& out,
                       std::ostream& err);
 

@@ -9,6 +9,7 @@
 #include "shell/start_stop.h"
 #include "tables/odbc_connection.h"
 #include "tables/table_query.h"
+#include "tables/table_sql.h"
 
 #include <cctype>
 #include <charconv>
@@ -100,18 +101,19 @@ int runTableCommand(const std::vector<std::string>& args, Session& session, std:
     if (!wanted)
         return usageError(err, "a table is given as L:POSITION, not " + args[1]);
     const std::vector<std::string> lines(args.begin() + 2, args.end());
-    for (const std::string& line : lines)
+    for (const std::string& line : lines) {
         if (!isSearchLine(line))
             return usageError(err, "a search line is one line of 1 to 999 characters");
+        if (auto connector = unknownConnector(line))
+            return usageError(err, "conditions are joined by E or OU, not " + *connector);
+    }
 
     clearWorkFilesAtStart(session);
     int status = chooseTable(session, *wanted, err);
     for (std::size_t i = 0; status == 0 && i < lines.size(); ++i)
         if (!runSearch(session, lines[i], out, err))
             status = 1;
-    shutdownSession(session);
-    out.flush();
-    return status;
+    return finishRun(session, status, out, err);
 }
 
 int runTableSearchCommand(const std::vector<std::string>& args, const DriveMap& drives)

@@ -30,8 +30,10 @@ void printTableRows(const Session& session, std::int32_t number, std::ostream& o
 // line, in order, as one table search through the work files of the
 // session's directory, as a confirmed "Pesquisa em Tabela" would, printing
 // the block of `tavu-cli search` and the rows found. Returns the exit status:
-// 0 when every search ran, 1 when one failed (its message on `err`), 2 for a
-// usage error or a table not in the catalogue.
+// 0 when every search ran, 1 when one failed (its message on `err`) or `out`
+// could not take the output, 2 for a
+// usage error (a connector other than E or OU included) or a table not in
+// the catalogue.
 int runTableCommand(const std::vector<std::string>& args, Session& session, std::ostream& out,
                     std::ostream& err);
 

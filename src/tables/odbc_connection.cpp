@@ -6,6 +6,7 @@
 
 #include <sqlext.h>
 
+#include <algorithm>
 #include <array>
 
 namespace tavu {
@@ -64,6 +65,14 @@ std::string connectionString(std::string_view driver, std::string_view nativeFil
 {
     const std::string file(nativeFile);
     return "DRIVER=" + std::string(driver) + ";DBQ=" + file + ";Database=" + file + ";";
+}
+
+bool isPlainConnectionValue(std::string_view value)
+{
+    return std::ranges::none_of(value, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == ';' || c == '{' || c == '}' || byte < 0x20 || byte == 0x7f;
+    });
 }
 
 OdbcConnection::OdbcConnection()
@@ -152,9 +161,10 @@ std::unique_ptr<OdbcConnection> connectTable(Session& session, const TableEntry&
     }
     const std::string program = tableFile(table.path, table.database, "");
     const auto native = session.drives.resolve(program);
-    const std::string text = connectionString(driver->description,
-                                              native ? native->string() : program);
-    if (!native || !connection->connect(text)) {
+    const std::string file = native ? native->string() : program;
+    const std::string text = connectionString(driver->description, file);
+    if (!native || !isPlainConnectionValue(driver->description) ||
+        !isPlainConnectionValue(file) || !connection->connect(text)) {
         session.ui.warn(session.app.mainWindow,
                         "Nao consegui estabelecer a seguinte conexao :\n" + text,
                         connectionCaption);

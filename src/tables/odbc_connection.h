@@ -33,6 +33,11 @@ const OdbcDriver* driverForExtension(const std::vector<OdbcDriver>& drivers,
 // DRIVER=X;DBQ=FILE;Database=FILE; (file drivers here name their file by
 // either keyword).
 std::string connectionString(std::string_view driver, std::string_view nativeFile);
+// A value the connection string can hold as it stands: without ';', '{', '}'
+// and control characters no driver reads a second attribute out of it. A
+// value that is not is refused rather than put in braces, since the SQLite
+// driver takes braces as part of the value.
+bool isPlainConnectionValue(std::string_view value);
 
 // The environment and, once connected, the read-only connection; both are
 // released when the object goes.

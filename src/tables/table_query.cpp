@@ -19,6 +19,7 @@ namespace tavu {
 namespace {
 
 constexpr const char* queryFailed = "Consulta nao teve sucesso. Verifique a definicao do campo.";
+constexpr const char* selectionFailed = "Consulta nao teve sucesso.";
 constexpr const char* databaseChanged =
     "Base de dados provavelmente alterada apos o cadastro no Tavu!Atualize o cadastro.";
 constexpr const char* readFailed =
@@ -134,25 +135,34 @@ std::optional<std::int32_t> runTableQuery(Session& session, const OdbcConnection
     return count;
 }
 
-void selectRowsForSearch(Session& session, std::int32_t number)
+bool selectRowsForSearch(Session& session, std::int32_t number)
 {
     const auto found = readResult(session, number);
     if (!found)
-        return;
-    // The keys of the found records, in result order.
+        return false;
+    const auto failed = [&session] {
+        showError(session, selectionFailed);
+        return false;
+    };
+    // The keys of the found records, in result order; a record the key
+    // files do not know could only select the wrong rows.
     const KeyFiles keyFiles = keyFilesOf(session, found->text1, found->text3);
     std::vector<std::string> keys;
     keys.reserve(found->numbers.size());
-    for (std::int32_t record : found->numbers)
-        keys.emplace_back(keyFiles.keyOf(record).value_or(""));
+    for (std::int32_t record : found->numbers) {
+        const auto key = keyFiles.keyOf(record);
+        if (!key)
+            return failed();
+        keys.emplace_back(*key);
+    }
 
     const TableEntry& table = *session.app.currentTable;
     auto connection = connectTable(session, table);
     if (!connection)
-        return;
+        return false;
     const auto columns = listTableColumns(session, *connection, session.app.mainWindow);
     if (!columns)
-        return;
+        return false;
     const ColumnInfo* key = findColumn(*columns, table.key);
     TableResultWriter result(session.workFile(tableResultFileName(number)));
     OdbcStatement statement(*connection);
@@ -161,20 +171,20 @@ void selectRowsForSearch(Session& session, std::int32_t number)
         const auto sql = key ? keySelectionSql(table.table, *key,
                                                std::span(keys).subspan(first, size))
                              : std::nullopt;
-        if (!sql || statement.execute(*sql) == SQL_ERROR) {
-            showError(session, "Consulta nao teve sucesso.");
-            return;
-        }
+        if (!sql || statement.execute(*sql) == SQL_ERROR)
+            return failed();
         if (first == 0)
             result.writeHeader(*columns);
-        while (SQL_SUCCEEDED(statement.fetch())) {
-            auto values = rowValues(statement, *columns);
+        for (SQLRETURN fetched = statement.fetch(); fetched != SQL_NO_DATA;
+             fetched = statement.fetch()) {
+            auto values = SQL_SUCCEEDED(fetched) ? rowValues(statement, *columns) : std::nullopt;
             if (!values)
-                break;
+                return failed();
             result.writeRow(*values);
         }
         statement.closeCursor();
     }
+    return result.close() || failed();
 }
 
 }  // namespace tavu

@@ -29,7 +29,10 @@ std::optional<std::int32_t> runTableQuery(Session& session, const OdbcConnection
                                           const std::vector<ColumnInfo>& columns);
 
 // After a spatial search of the current table (search `number`): the rows
-// of its records, queried by key in batches of ten, into "T<n>.tmp".
-void selectRowsForSearch(Session& session, std::int32_t number);
+// of its records, queried by key in batches of ten, into "T<n>.tmp". False
+// after the message that says why when not every row could be selected: the
+// table cannot be connected or listed, a found record has no key in the key
+// files, a query fails or a row cannot be read or written.
+bool selectRowsForSearch(Session& session, std::int32_t number);
 
 }  // namespace tavu

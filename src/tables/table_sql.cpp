@@ -37,6 +37,14 @@ bool isComparison(std::string_view word)
     return std::ranges::find(known, word) != known.end();
 }
 
+bool isConnector(std::string_view word)
+{
+    return word == "E" || word == "OU";
+}
+
+// A condition's three words, then its connector.
+constexpr std::size_t wordsPerItem = 4;
+
 std::string withBlanks(std::string_view operand)
 {
     std::string text(operand);
@@ -121,6 +129,8 @@ std::optional<std::string> buildSql(std::string_view commandLine, std::string_vi
     std::size_t k = 0;
     while (k < words.size()) {
         if (k > 0) {
+            if (!isConnector(words[k]))
+                return std::nullopt;
             sql += words[k] == "E" ? "AND " : "OR ";
             ++k;
         }
@@ -137,6 +147,15 @@ std::optional<std::string> buildSql(std::string_view commandLine, std::string_vi
         k += 3;
     }
     return sql;
+}
+
+std::optional<std::string> unknownConnector(std::string_view commandLine)
+{
+    const auto words = wordsOf(commandLine);
+    for (std::size_t k = wordsPerItem - 1; k < words.size(); k += wordsPerItem)
+        if (!isConnector(words[k]))
+            return std::string(words[k]);
+    return std::nullopt;
 }
 
 std::optional<std::string> keySelectionSql(std::string_view table, const ColumnInfo& keyColumn,

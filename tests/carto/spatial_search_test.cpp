@@ -218,12 +218,22 @@ TEST_F(SpatialSearchTest, TheResultItsPartialCountAndItsHistoryLineNameTheRectan
                   "\n");
 }
 
+// An empty .cor, or a directory in its place, is a missing one.
 TEST_F(SpatialSearchTest, MissingCoordinateFilesAreReportedAndNothingIsStored)
 {
-    for (const char* missing : {".pnt", ".cor"}) {
-        SCOPED_TRACE(missing);
+    struct Case {
+        const char* file;
+        const char* left;  // nullptr: nothing; "": an empty file; "/": a directory
+    };
+    const Case cases[] = {{".pnt", nullptr}, {".cor", nullptr}, {".cor", ""}, {".cor", "/"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + (c.left ? c.left : "missing"));
         build({{point(-44.5, -21.5)}});
-        std::filesystem::remove(baseFile(missing));
+        std::filesystem::remove(baseFile(c.file));
+        if (c.left && *c.left == '/')
+            std::filesystem::create_directory(baseFile(c.file));
+        else if (c.left)
+            test::writeFile(baseFile(c.file), c.left);
         ui.clear();
 
         EXPECT_FALSE(search(box));
@@ -236,6 +246,7 @@ TEST_F(SpatialSearchTest, MissingCoordinateFilesAreReportedAndNothingIsStored)
         for (const char* name :
              {workfile::results, workfile::partials, workfile::history, "f21.tmp"})
             EXPECT_FALSE(workFileExists(name)) << name;
+        std::filesystem::remove_all(baseFile(c.file));  // the next build writes it anew
     }
 }
 

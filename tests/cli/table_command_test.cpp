@@ -3,6 +3,7 @@
 
 #include "medium/catalogue_writer.h"
 #include "medium/geometry_writer.h"
+#include "support/injection_probe.h"
 #include "support/table_fixture.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +23,7 @@ class TableCommandTest : public ::testing::Test {
 protected:
     TableCommandTest()
     {
-        medium::writeTableCatalogue(fixture.medium.path(),
-                                    {{"outra.db", "X", "K", "E:\\x", "Outra"},
-                                     {"cadastro.db", "CIDADES", "CODIGO", "F:\\tavu\\dados",
-                                      "Cidades"}});
+        medium::writeTableCatalogue(fixture.medium.path(), catalogue);
         const medium::SqlTable cities{"CIDADES",
                                       {{"CODIGO", "INTEGER"}, {"NOME", "VARCHAR(20)"}},
                                       {{"30", "Rio"}, {"10", "Sao Paulo"}, {"20", "Boa Vista"}}};
@@ -45,7 +43,30 @@ protected:
         return command(args, fixture.session, out, err);
     }
 
+    // What a run leaves in its directory: nothing, whatever happened.
+    bool workFilesLeft() const { return !std::filesystem::is_empty(fixture.work.path()); }
+
+    // Every message the run gave: usage errors on the error stream, the
+    // program's own to the user.
+    std::string told() const
+    {
+        std::string text = err.str();
+        for (const auto& message : fixture.ui.messages())
+            text += message.text + "\n";
+        return text;
+    }
+
+    void clear()
+    {
+        out.str("");
+        err.str("");
+        fixture.ui.clear();
+    }
+
     test::TableFixture fixture;
+    std::vector<medium::TableListing> catalogue{
+        {"outra.db", "X", "K", "E:\\x", "Outra"},
+        {"cadastro.db", "CIDADES", "CODIGO", "F:\\tavu\\dados", "Cidades"}};
     std::ostringstream out;
     std::ostringstream err;
 };
@@ -93,17 +114,77 @@ TEST_F(TableCommandTest, RefusesWhatItCannotRun)
         {{"--table", "E:5", "A =  1"}, 2, "no table at line 5"},
         {{"--table", "E:1", "IDADE =  1"}, 1, "Consulta nao teve sucesso"},
         {{"--table", "E:0", "K =  1"}, 1, "Nao consegui estabelecer a seguinte conexao"},
+        // Taken as OU, AND would widen the search.
+        {{"--table", "E:1", "CODIGO >  15 AND NOME =  Rio"}, 2, "by E or OU, not AND"},
+        {{"--table", "E:1", "CODIGO >  15", "CODIGO <  15 e CODIGO >  5"}, 2, "not e"},
+        // The first search runs, the second fails: no success is told.
+        {{"--table", "E:1", "CODIGO >  15", "CODIGO =  x"}, 1, "Consulta nao teve sucesso"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.args[1]);
-        err.str("");
-        fixture.ui.clear();
+        SCOPED_TRACE(c.args.back());
+        clear();
         EXPECT_EQ(run(runTableCommand, c.args), c.status);
-        // Usage errors go to the error stream, the program's messages to the user.
-        std::string told = err.str();
-        for (const auto& message : fixture.ui.messages())
-            told += message.text;
-        EXPECT_NE(told.find(c.error), std::string::npos) << told;
+        EXPECT_NE(told().find(c.error), std::string::npos) << told();
+        // A failed search's command line and partial counts go with the run.
+        EXPECT_FALSE(workFilesLeft());
+    }
+}
+
+TEST_F(TableCommandTest, OutputThatCannotBeWrittenIsAFailure)
+{
+    std::ostream nowhere(nullptr);
+    EXPECT_EQ(runTableCommand({"--table", "E:1", "CODIGO >  15"}, fixture.session, nowhere, err), 1);
+    EXPECT_EQ(err.str(), "tavu-cli: cannot write the output\n");
+    EXPECT_FALSE(workFilesLeft());
+}
+
+TEST_F(TableCommandTest, ARowSelectionThatFailsIsAFailedSearch)
+{
+    struct Case {
+        const char* removed;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"CIDADES.key", "Consulta nao teve sucesso."},
+        {"CIDADES.pky", "Consulta nao teve sucesso."},
+        {"cadastro.db", "Nao consegui estabelecer a seguinte conexao"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removed);
+        const auto file = fixture.directory() / c.removed;
+        const std::string kept = test::readFile(file);
+        std::filesystem::remove(file);
+        clear();
+        EXPECT_EQ(run(runSpatialCommand, {"--table", "E:1", "--sheet", "SF23"}), 1);
+        EXPECT_NE(told().find(c.error), std::string::npos) << told();
+        EXPECT_EQ(out.str(), "");
+        EXPECT_FALSE(workFilesLeft());
+        test::writeFile(file, kept);
+    }
+}
+
+// A catalogue line whose directory names DRIVER=, LoadExt= or Tracefile=
+// is a refused connection: nothing is loaded, nothing written.
+TEST_F(TableCommandTest, ACatalogueLineCannotAddAConnectionAttribute)
+{
+    test::InjectionProbe probe;
+    for (const auto& injection : probe.injections())
+        catalogue.push_back({"cadastro.db", "CAD", "CODIGO",
+                             probe.plantTable(fixture.medium.path(), injection, "cadastro.db"),
+                             "Injetada"});
+    ASSERT_TRUE(medium::writeTableCatalogue(fixture.medium.path(), catalogue));
+    for (std::size_t i = 0; i < probe.injections().size(); ++i) {
+        const auto& injection = probe.injections()[i];
+        SCOPED_TRACE(injection.attribute);
+        clear();
+        EXPECT_EQ(run(runTableCommand, {"--table", "E:" + std::to_string(2 + i), "CODIGO >  0"}),
+                  1);
+        EXPECT_NE(told().find("Nao consegui estabelecer a seguinte conexao :\nDRIVER=Primeiro "
+                              "SQLite;DBQ=" + fixture.medium.path().string() + "/b.db" +
+                              injection.attribute),
+                  std::string::npos)
+            << told();
+        EXPECT_FALSE(std::filesystem::exists(injection.evidence));
     }
 }
 

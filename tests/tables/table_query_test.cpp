@@ -155,16 +155,30 @@ protected:
         const std::int32_t number = beginSearch(session.app);
         const TableEntry& table = *session.app.currentTable;
         appendResult(session, number, 'R', table.path, table.database, table.table, records);
-        selectRowsForSearch(session, number);
+        selected = selectRowsForSearch(session, number);
         return fixture.resultFile(number);
     }
+
+    bool selected = false;
 };
+
+// Key files older than the coordinate files: record 5 has no key.
+TEST_F(RowSelectionTest, ARecordWithoutAKeyFailsTheSelection)
+{
+    select({1, 5});
+    EXPECT_FALSE(selected);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "Consulta nao teve sucesso.");
+    EXPECT_EQ(ui.messages()[0].caption, "Pesquisa em Tabela");
+    EXPECT_EQ(ui.messages()[0].icon, Icon::Stop);
+}
 
 TEST_F(RowSelectionTest, WritesTheRowsOfTheFoundRecords)
 {
     EXPECT_EQ(select({4, 1}), std::string(header) +
                                   "1,\"Souza\",25,NULO\n"
                                   "4,\"\",50,2000-12-31\n");
+    EXPECT_TRUE(selected);
     EXPECT_TRUE(ui.messages().empty());
 }
 

@@ -66,9 +66,31 @@ TEST(TableSqlTest, TypedOperandsCannotChangeTheQuery)
 TEST(TableSqlTest, RefusesLinesThatAreNotConditions)
 {
     for (const char* line : {"", "NOME", "NOME =", "SENHA =  x", "NOME ~ x", "NOME =  a E",
-                             "NOME =  a E IDADE"}) {
+                             "NOME =  a E IDADE", "NOME =  a AND IDADE >  1",
+                             "NOME =  a e IDADE >  1", "NOME =  a E IDADE >  1 OR UF =  SP"}) {
         SCOPED_TRACE(line);
         EXPECT_EQ(buildSql(line, "CAD", columns), std::nullopt);
+    }
+}
+
+TEST(TableSqlTest, FindsAConnectorThatIsNeitherEnorOu)
+{
+    struct Case {
+        const char* line;
+        std::optional<std::string> unknown;
+    };
+    const Case cases[] = {
+        {"NOME =  a E IDADE >  1 OU UF =  SP", std::nullopt},
+        {"NOME =  a", std::nullopt},
+        {"NOME =  a AND IDADE >  1", "AND"},
+        {"NOME =  a E IDADE >  1 ou UF =  SP", "ou"},
+        // Only where a connector stands: an operand E or AND is a value.
+        {"NOME =  AND OU UF =  E", std::nullopt},
+        {"NOME =  a\aE\ab E UF =  SP", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(unknownConnector(c.line), c.unknown);
     }
 }
 
