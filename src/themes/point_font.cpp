@@ -25,7 +25,8 @@ Font createPointFont(DrawSurface& surface, std::string_view face, std::int32_t h
     // Ten times the size in device pixels, as whole pixels, then in logical units.
     const auto device = [](std::int32_t tenths, double dotsPerInch) {
         const std::int64_t t = std::clamp(tenths, -largestTenths, largestTenths);
-        return static_cast<std::int32_t>(t * std::lround(dotsPerInch) / std::int64_t(pointsPerInch));
+        const std::int64_t dots = std::lround(dotsPerInch);
+        return static_cast<std::int32_t>(t * dots / std::int64_t(pointsPerInch));
     };
     const DevicePoint p{device(widthTenths, surface.dotsPerInchX()),
                         device(heightTenths, surface.dotsPerInchY())};

@@ -44,9 +44,8 @@ bool splitRings(std::span<const GeoPoint> points, std::vector<std::size_t>& ends
 
 ClipWindow windowOf(const LogicalRect& v)
 {
-    const PlanePoint leftBottom{double(v.left), double(v.bottom)}, leftTop{double(v.left), double(v.top)};
-    const PlanePoint rightTop{double(v.right), double(v.top)}, rightBottom{double(v.right), double(v.bottom)};
-    const std::array<PlanePoint, 5> rectangle{leftBottom, leftTop, rightTop, rightBottom, leftBottom};
+    const double l = v.left, b = v.bottom, r = v.right, t = v.top;
+    const std::array<PlanePoint, 5> rectangle{{{l, b}, {l, t}, {r, t}, {r, b}, {l, b}}};
     return ClipWindow::fromRectangle(rectangle);
 }
 

@@ -1,5 +1,7 @@
 #include "themes/theme_messages.h"
 
+#include <string>
+
 namespace tavu {
 
 namespace {
@@ -12,13 +14,13 @@ std::string_view patternOf(ThemeError error)
     case ThemeError::MissingData: return "O arquivo de dados \n %s \n nao foi encontrado!";
     case ThemeError::TooManyPoints:
         return "Entidade com mais de 20000 pontos!\n%s\nEntidade ignorada !";
-    case ThemeError::TooManyRings: return "Poligono com mais de 999 aneis!\n%s\nEntidade ignorada !";
-    case ThemeError::CutData: return "Arquivo de dados incompleto!\n%s\nO final do arquivo foi ignorado !";
+    case ThemeError::TooManyRings:
+        return "Poligono com mais de 999 aneis!\n%s\nEntidade ignorada !";
+    case ThemeError::CutData:
+        return "Arquivo de dados incompleto!\n%s\nO final do arquivo foi ignorado !";
     }
     return "%s";
 }
-
-}  // namespace
 
 std::string themeErrorText(ThemeError error, std::string_view subject)
 {
@@ -29,6 +31,8 @@ std::string themeErrorText(ThemeError error, std::string_view subject)
     text += pattern.substr(at + 2);
     return text;
 }
+
+}  // namespace
 
 void reportThemeError(const RenderContext& context, std::string_view caption, ThemeError error,
                       std::string_view subject)

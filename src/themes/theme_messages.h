@@ -2,7 +2,6 @@
 
 #include "themes/render_context.h"
 
-#include <string>
 #include <string_view>
 
 namespace tavu {
@@ -20,8 +19,6 @@ enum class ThemeError {
     TooManyRings,   // the entity's key: a polygon of too many rings, skipped
     CutData,        // the data file's full name: it ends inside an entity
 };
-
-std::string themeErrorText(ThemeError error, std::string_view subject);
 
 // A modal message with the error icon and an OK button, owned by the context's window.
 void reportThemeError(const RenderContext& context, std::string_view caption, ThemeError error,

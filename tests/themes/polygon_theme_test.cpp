@@ -93,7 +93,8 @@ TEST(PolygonThemeTest, AnEntityOfMoreThan999RingsIsSkipped)
     EXPECT_EQ(calls[0].figures.size(), 999u);
     EXPECT_EQ(calls[1].figures, (Figures{{{100, 100}, {120, 120}, {100, 100}}}));
     ASSERT_EQ(f.ui.messages().size(), 1u);
-    EXPECT_EQ(f.ui.messages()[0].text, "Poligono com mais de 999 aneis!\nMATA\nEntidade ignorada !");
+    EXPECT_EQ(f.ui.messages()[0].text,
+              "Poligono com mais de 999 aneis!\nMATA\nEntidade ignorada !");
     EXPECT_EQ(f.ui.messages()[0].caption, "Desenhando Poligonos");
 }
 

@@ -104,7 +104,8 @@ TEST(ThemeDataDamageTest, DrawsWhatCanBeDrawnAndSaysWhyTheRestIsNot)
              appendPoints(out, triangle);
              good(out);
          },
-         1, {"Chave nao encontrada na legenda!\n" + std::string(24, 'K') + "\nEntidade ignorada !"}},
+         1,
+         {"Chave nao encontrada na legenda!\n" + std::string(24, 'K') + "\nEntidade ignorada !"}},
         {"an empty file", [](BinaryWriter&) {}, 0, {}},
     };
     for (const Kind& kind : kinds) {
