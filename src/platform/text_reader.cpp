@@ -2,6 +2,7 @@
 
 #include "platform/binary_io.h"
 
+#include <charconv>
 #include <limits>
 
 namespace tavu {
@@ -83,6 +84,26 @@ bool TextReader::scanWord(std::string& word)
         return false;
     word.assign(text_, pos_, p - pos_);
     pos_ = p;
+    return true;
+}
+
+bool TextReader::scanReal(double& value)
+{
+    skipSpace();
+    std::size_t p = pos_;
+    const bool negative = p < text_.size() && text_[p] == '-';
+    if (p < text_.size() && (text_[p] == '+' || text_[p] == '-'))
+        ++p;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    // from_chars alone would take "inf", "nan" and a second sign.
+    if (p == text_.size() || !(isDigit(text_[p]) || text_[p] == '.'))
+        return false;
+    double magnitude = 0;
+    const auto [end, ec] = std::from_chars(text_.data() + p, text_.data() + text_.size(), magnitude);
+    if (ec == std::errc::invalid_argument)
+        return false;
+    value = negative ? -magnitude : magnitude;
+    pos_ = static_cast<std::size_t>(end - text_.data());
     return true;
 }
 

@@ -32,6 +32,10 @@ public:
     bool scanInt(std::int64_t& value);
     // "%s": skips white space, reads a run of non-blank characters.
     bool scanWord(std::string& word);
+    // "%f" and "%lf": skips white space, reads an optionally signed decimal
+    // real (digits with a point and an exponent; no "inf" or "nan"); one
+    // beyond the range of a double reads as 0.
+    bool scanReal(double& value);
     void skipSpace();
 
 private:

@@ -41,6 +41,36 @@ TEST(TextReaderTest, ScansLikeTheFormattedInputPatterns)
     EXPECT_FALSE(reader.scanWord(word));
 }
 
+
+TEST(TextReaderTest, ScansRealsAsTheRealPatternsDo)
+{
+    struct Case {
+        const char* text;
+        bool read;
+        double value;
+        const char* rest;  // what the next word scan finds
+    } cases[] = {
+        {" 2.5 x", true, 2.5, "x"},
+        {"-.25e1 x", true, -2.5, "x"},
+        {"+7", true, 7, ""},
+        {"12abc", true, 12, "abc"},
+        {"3.x", true, 3, "x"},
+        {"inf", false, 0, "inf"},
+        {"nan", false, 0, "nan"},
+        {"+-1", false, 0, "+-1"},
+        {". 5", false, 0, "."},
+        {"", false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        TextReader reader(c.text);
+        double value = -99;
+        ASSERT_EQ(reader.scanReal(value), c.read) << c.text;
+        EXPECT_EQ(value, c.read ? c.value : -99) << c.text;
+        std::string rest;
+        reader.scanWord(rest);
+        EXPECT_EQ(rest, c.rest) << c.text;
+    }
+}
 TEST(Cp1252Test, ConvertsBothWaysAndMarksWhatHasNoForm)
 {
     const std::string cp1252 = "\xC1gua \xE7\xE3o \x80 \x93x\x94";

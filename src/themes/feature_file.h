@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/binary_io.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tavu {
+
+// The data file of a line or polygon theme: entities one after another, no
+// file header. An entity is a 32-byte header (a 32-bit identifier, the key
+// in a 24-byte field ended by NUL, a 32-bit point count n) and n points of
+// two 64-bit reals (longitude, latitude), all little-endian.
+inline constexpr std::int64_t featureHeaderSize = 32;
+inline constexpr std::size_t featureKeySize = 24;
+inline constexpr std::int64_t featurePointSize = 16;
+// The most points an entity may have.
+inline constexpr std::int32_t maxFeaturePoints = 20000;
+
+struct GeoPoint {
+    double lon = 0;  // decimal degrees, east positive
+    double lat = 0;  // north positive
+    bool operator==(const GeoPoint&) const = default;
+};
+static_assert(sizeof(GeoPoint) == featurePointSize);
+
+struct Feature {
+    std::int32_t id = 0;
+    std::string key;  // up to its NUL, or the whole field when it has none
+    std::int32_t count = 0;
+    std::vector<GeoPoint> points;
+};
+
+enum class FeatureRead {
+    Entity,   // the next entity; its points (none when its count is 0 or less)
+    TooMany,  // an entity of more than maxFeaturePoints points, passed over
+    End,      // the file ends where an entity would start
+    Cut,      // the file ends inside a header or inside the points
+};
+
+// Reads entities in file order. A count is believed only as far as the
+// bytes left in the file hold its points: nothing is allocated beyond that.
+class FeatureFile {
+public:
+    explicit FeatureFile(const std::filesystem::path& native) : in_(native) {}
+    bool isOpen() const { return in_.isOpen(); }
+
+    // After End or Cut every further call gives the same.
+    FeatureRead next(Feature& feature);
+
+private:
+    std::int64_t bytesLeft() const { return in_.size() - offset_; }
+
+    BinaryReader in_;
+    std::int64_t offset_ = 0;
+    bool over_ = false;
+    FeatureRead last_ = FeatureRead::End;
+};
+
+}  // namespace tavu
