@@ -13,11 +13,16 @@ namespace {
 
 using test::TempDir;
 
+KeyFiles keyFilesIn(const TempDir& dir, const std::string& name)
+{
+    return KeyFiles(ReadOnlyFile::open(dir / (name + ".pky")), ReadOnlyFile::open(dir / (name + ".key")));
+}
+
 KeyFiles written(const TempDir& dir, const std::vector<std::string>& keys, int type)
 {
     std::string error;
     EXPECT_TRUE(medium::writeKeyFiles(dir.path(), "CAD", keys, type, error)) << error;
-    return KeyFiles(dir / "CAD.pky", dir / "CAD.key");
+    return keyFilesIn(dir, "CAD");
 }
 
 TEST(KeyLookupTest, FindsTextKeysByTheirQuotedValues)
@@ -61,13 +66,13 @@ TEST(KeyLookupTest, FallsBackToTheKeyLinesForText)
     for (char c : {0, 4, 10})
         offsets += std::string{c, 0, 0, 0};
     test::writeFile(dir / "CAD.pky", offsets);
-    const KeyFiles keys(dir / "CAD.pky", dir / "CAD.key");
+    const KeyFiles keys = keyFilesIn(dir, "CAD");
     EXPECT_EQ(keys.keyOf(2), "  AA");
     EXPECT_EQ(recordOfKey(keys, "\"aa\"", 1), 2);
     EXPECT_EQ(recordOfKey(keys, "\"zz\"", 1), 1);
     EXPECT_EQ(recordOfKey(keys, "30", 4), -1);
 
-    const KeyFiles none(dir / "falta.pky", dir / "falta.key");
+    const KeyFiles none = keyFilesIn(dir, "falta");
     EXPECT_EQ(none.count(), 0);
     EXPECT_EQ(recordOfKey(none, "\"AA\"", 1), -1);
 }
