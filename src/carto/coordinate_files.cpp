@@ -66,23 +66,19 @@ LocationReader::LocationReader(BinaryReader& pnt)
 {
 }
 
-std::optional<RecordLocation> LocationReader::next()
+bool LocationReader::fill()
 {
-    if (at_ == block_.size()) {
-        const std::int64_t count = std::min(locationBlock, left_);
-        block_.resize(static_cast<std::size_t>(count * locationSize));
-        at_ = 0;
-        if (count == 0 || !pnt_.bytes(block_.data(), block_.size())) {
-            block_.clear();
-            left_ = 0;
-            return std::nullopt;
-        }
-        left_ -= count;
+    static_assert(locationSize == 6, "next() takes entries of 6 bytes");
+    const std::int64_t count = std::min(locationBlock, left_);
+    block_.resize(static_cast<std::size_t>(count * locationSize));
+    at_ = 0;
+    if (count == 0 || !pnt_.bytes(block_.data(), block_.size())) {
+        block_.clear();
+        left_ = 0;
+        return false;
     }
-    const RecordLocation location = decodeLocation(block_.data() + at_);
-    at_ += locationSize;
-    ++record_;
-    return location;
+    left_ -= count;
+    return true;
 }
 
 bool seekRecord(BinaryReader& cor, const RecordLocation& location)

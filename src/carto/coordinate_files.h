@@ -3,6 +3,7 @@
 #include "platform/binary_io.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,12 +40,24 @@ std::optional<RecordLocation> locateRecord(BinaryReader& pnt, std::int32_t recor
 class LocationReader {
 public:
     explicit LocationReader(BinaryReader& pnt);
-    // The entry of the next record; nothing after the last.
-    std::optional<RecordLocation> next();
+    // The entry of the next record; false after the last. Inline: a search
+    // calls it once per record.
+    bool next(RecordLocation& location)
+    {
+        if (at_ == block_.size() && !fill())
+            return false;
+        std::memcpy(&location.position, block_.data() + at_, sizeof location.position);
+        std::memcpy(&location.elements, block_.data() + at_ + 4, sizeof location.elements);
+        at_ += 6;
+        ++record_;
+        return true;
+    }
     // The record number of the entry `next` gave last.
     std::int32_t record() const { return record_; }
 
 private:
+    bool fill();
+
     BinaryReader& pnt_;
     std::int64_t left_;  // entries not read into the block yet
     std::vector<char> block_;

@@ -199,8 +199,8 @@ std::optional<std::int32_t> runSpatialSearch(Session& session, char kind)
     DocList found;
     LocationReader locations(pnt);
     CorFile corFile{cor};
-    while (auto location = locations.next())
-        if (recordFound(corFile, *location, test))
+    for (RecordLocation location; locations.next(location);)
+        if (recordFound(corFile, location, test))
             found.push_back(locations.record());
     writeScratch(session, workfile::runningList, found);
 

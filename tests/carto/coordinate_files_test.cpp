@@ -44,8 +44,8 @@ std::vector<RecordLocation> allLocations(BinaryReader& pnt)
 {
     std::vector<RecordLocation> all;
     LocationReader reader(pnt);
-    while (auto location = reader.next()) {
-        all.push_back(*location);
+    for (RecordLocation location; reader.next(location);) {
+        all.push_back(location);
         EXPECT_EQ(reader.record(), static_cast<std::int32_t>(all.size()));
     }
     return all;

@@ -33,9 +33,9 @@ std::set<char> placesOverBrazil(const std::filesystem::path& root, std::size_t d
     BinaryReader cor(root / "tavu/lorno/FRAS/FRAS.cor");
     LocationReader locations(pnt);
     std::set<char> kinds;
-    while (auto location = locations.next()) {
-        EXPECT_TRUE(seekRecord(cor, *location));
-        for (int e = 0; e < location->elements; ++e) {
+    for (RecordLocation location; locations.next(location);) {
+        EXPECT_TRUE(seekRecord(cor, location));
+        for (int e = 0; e < location.elements; ++e) {
             auto element = readElement(cor);
             if (!element) {
                 ADD_FAILURE() << "an element that cannot be read";

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -75,6 +77,31 @@ TEST(KeyLookupTest, FallsBackToTheKeyLinesForText)
     const KeyFiles none = keyFilesIn(dir, "falta");
     EXPECT_EQ(none.count(), 0);
     EXPECT_EQ(recordOfKey(none, "\"AA\"", 1), -1);
+}
+
+// Each file is read whole: one larger than the limit, or no regular file,
+// reads as empty instead of asking for its size in memory.
+TEST(KeyLookupTest, KeyFilesBeyondTheLimitOrNotRegularReadAsEmpty)
+{
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(medium::writeKeyFiles(dir.path(), "CAD", {"1", "2"}, 4, error)) << error;
+    test::writeSparseFile(dir / "BIG.pky", std::int64_t{3} << 30);
+    test::writeSparseFile(dir / "BIG.key", KeyFiles::fileLimit + 1);
+    const KeyFiles big(ReadOnlyFile::open(dir / "BIG.pky"), ReadOnlyFile::open(dir / "BIG.key"));
+    EXPECT_EQ(big.count(), 0);
+    EXPECT_EQ(big.lineEqualTo(""), -1);
+
+    std::filesystem::create_directory(dir / "DIR.key");
+    ASSERT_EQ(::mkfifo((dir / "DIR.pky").c_str(), 0644), 0);
+    const KeyFiles strange(ReadOnlyFile::open(dir / "DIR.pky"),
+                           ReadOnlyFile::open(dir / "DIR.key"));
+    EXPECT_EQ(strange.count(), 0);
+
+    const KeyFiles keysTooLarge(ReadOnlyFile::open(dir / "CAD.pky"),
+                              ReadOnlyFile::open(dir / "BIG.key"));
+    EXPECT_EQ(keysTooLarge.count(), 2);
+    EXPECT_FALSE(keysTooLarge.keyOf(1)) << "no key text: .key was not read";
 }
 
 }  // namespace
