@@ -68,7 +68,7 @@ LocationReader::LocationReader(BinaryReader& pnt)
 
 bool LocationReader::fill()
 {
-    static_assert(locationSize == 6, "next() takes entries of 6 bytes");
+    static_assert(LocationReader::entrySize == locationSize);
     const std::int64_t count = std::min(locationBlock, left_);
     block_.resize(static_cast<std::size_t>(count * locationSize));
     at_ = 0;

@@ -39,6 +39,8 @@ std::optional<RecordLocation> locateRecord(BinaryReader& pnt, std::int32_t recor
 // partial entry is left out, and so is what lies past the last record number).
 class LocationReader {
 public:
+    static constexpr std::size_t entrySize = 6;  // i32 position, i16 element count
+
     explicit LocationReader(BinaryReader& pnt);
     // The entry of the next record; false after the last. Inline: a search
     // calls it once per record.
@@ -48,7 +50,7 @@ public:
             return false;
         std::memcpy(&location.position, block_.data() + at_, sizeof location.position);
         std::memcpy(&location.elements, block_.data() + at_ + 4, sizeof location.elements);
-        at_ += 6;
+        at_ += entrySize;
         ++record_;
         return true;
     }

@@ -132,11 +132,13 @@ ReadOnlyFile ReadOnlyFile::openBeneath(const std::filesystem::path& root,
             return ReadOnlyFile(OpenRefusal::OutsideDrive);
         if (last != ".") {
             // O_PATH with O_NOFOLLOW opens a link itself: it is no directory.
-            dir.reset(openRetrying(dir.get(), last.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+            const int next = openRetrying(dir.get(), last.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+            const int error = errno;
+            dir.reset(next);
+            if (next < 0)
+                return ReadOnlyFile(refusalOf(error, true));
             struct stat info;
-            if (dir.get() < 0)
-                return ReadOnlyFile(refusalOf(errno, true));
-            if (::fstat(dir.get(), &info) != 0 || S_ISLNK(info.st_mode))
+            if (::fstat(next, &info) != 0 || S_ISLNK(info.st_mode))
                 return ReadOnlyFile(OpenRefusal::OutsideDrive);
             if (!S_ISDIR(info.st_mode))
                 return ReadOnlyFile(OpenRefusal::Missing);
