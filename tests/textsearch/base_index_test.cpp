@@ -358,9 +358,11 @@ TEST_F(BaseIndexTest, WhatIsNoRegularFileInsideTheDriveIsAMissingFile)
     }
     // A prefix table is read whole, up to its limit.
     SCOPED_TRACE(".ISH is a sparse file of 3 GiB");
+    const long before = test::peakMemoryKb();
     findsAsIfMissing(".ISH", [](const fs::path& p) {
         test::writeSparseFile(p, std::int64_t{3} << 30);
     });
+    EXPECT_LT(test::peakMemoryKb() - before, 64 * 1024) << "kB more at the peak";
 }
 
 TEST_F(BaseIndexTest, KeepsItsFilesOpenForItsLife)
