@@ -35,7 +35,7 @@ FUZZ_FLAGS = -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize
 FUZZ_SOURCES = src/images/picture.cpp src/images/image_file.cpp src/images/bmp_reader.cpp \
   src/images/gif_container.cpp src/images/lzw_decoder.cpp src/platform/draw_surface.cpp \
   src/platform/drive_map.cpp src/platform/cp1252.cpp src/platform/text_reader.cpp \
-  src/platform/binary_io.cpp
+  src/platform/binary_io.cpp src/platform/read_only_file.cpp
 
 fuzz:
 	mkdir -p $(FUZZ_BUILD)/gif-seeds $(FUZZ_BUILD)/bmp-seeds

@@ -133,7 +133,8 @@ void BM_SqliteSelect(benchmark::State& state)
 void BM_RecordOfKey(benchmark::State& state)
 {
     writeTable();
-    const KeyFiles keys(dataDirectory() / "CAD.pky", dataDirectory() / "CAD.key");
+    const KeyFiles keys(ReadOnlyFile::open(dataDirectory() / "CAD.pky"),
+                        ReadOnlyFile::open(dataDirectory() / "CAD.key"));
     for (auto _ : state) {
         std::int64_t sum = 0;
         for (int k = 1; k <= rowCount; ++k)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 namespace tavu {
 
@@ -14,10 +15,7 @@ constexpr std::int64_t locationSize = 6;       // i32 position, i16 element coun
 constexpr std::int64_t elementHeaderSize = 5;  // kind, i32 vertex count
 constexpr std::int64_t keyOffsetSize = 4;
 constexpr std::size_t keyLineLimit = 99;
-// Vertices are read in slices of this many, so a count that lies about the
-// file costs no more memory than the file holds.
-constexpr std::size_t vertexSlice = std::size_t{1} << 16;
-constexpr std::size_t locationBlock = std::size_t{1} << 16;
+constexpr std::int64_t locationBlock = std::int64_t{1} << 16;
 
 static_assert(sizeof(GeoPoint) == 16, "vertices are read straight into GeoPoint arrays");
 
@@ -38,15 +36,12 @@ std::size_t storedVertices(char kind, std::int32_t count)
 
 bool readVertices(BinaryReader& cor, std::size_t wanted, std::vector<GeoPoint>& out)
 {
-    out.reserve(std::min(wanted, vertexSlice));
-    while (out.size() < wanted) {
-        const std::size_t old = out.size();
-        const std::size_t take = std::min(vertexSlice, wanted - old);
-        out.resize(old + take);
-        if (!cor.bytes(reinterpret_cast<char*>(out.data() + old), take * sizeof(GeoPoint)))
-            return false;
-    }
-    return true;
+    // A count that claims more than the file has left is damage: nothing is
+    // kept for it.
+    if (wanted > static_cast<std::uint64_t>(cor.remaining()) / sizeof(GeoPoint))
+        return false;
+    out.resize(wanted);
+    return cor.bytes(reinterpret_cast<char*>(out.data()), wanted * sizeof(GeoPoint));
 }
 
 }  // namespace
@@ -63,22 +58,27 @@ std::optional<RecordLocation> locateRecord(BinaryReader& pnt, std::int32_t recor
     return decodeLocation(entry.data());
 }
 
-std::vector<RecordLocation> readAllLocations(BinaryReader& pnt)
+LocationReader::LocationReader(BinaryReader& pnt)
+    : pnt_(pnt),
+      left_(pnt.seek(0) ? std::min<std::int64_t>(pnt.size() / locationSize,
+                                                 std::numeric_limits<std::int32_t>::max())
+                        : 0)
 {
-    std::vector<RecordLocation> locations;
-    if (!pnt.seek(0))
-        return locations;
-    const auto total = static_cast<std::size_t>(pnt.size() / locationSize);
-    locations.reserve(total);
-    std::vector<char> block(std::min(total, locationBlock) * locationSize);
-    while (locations.size() < total) {
-        const std::size_t count = std::min(locationBlock, total - locations.size());
-        if (!pnt.bytes(block.data(), count * locationSize))
-            break;
-        for (std::size_t i = 0; i < count; ++i)
-            locations.push_back(decodeLocation(block.data() + i * locationSize));
+}
+
+bool LocationReader::fill()
+{
+    static_assert(LocationReader::entrySize == locationSize);
+    const std::int64_t count = std::min(locationBlock, left_);
+    block_.resize(static_cast<std::size_t>(count * locationSize));
+    at_ = 0;
+    if (count == 0 || !pnt_.bytes(block_.data(), block_.size())) {
+        block_.clear();
+        left_ = 0;
+        return false;
     }
-    return locations;
+    left_ -= count;
+    return true;
 }
 
 bool seekRecord(BinaryReader& cor, const RecordLocation& location)

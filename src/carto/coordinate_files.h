@@ -3,6 +3,7 @@
 #include "platform/binary_io.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,14 +34,44 @@ struct GeoElement {
 
 // Entry r (from 1) of a .pnt file; nothing past its end.
 std::optional<RecordLocation> locateRecord(BinaryReader& pnt, std::int32_t record);
-// Every entry of a .pnt file in record order, read in large blocks (a
-// trailing partial entry is left out).
-std::vector<RecordLocation> readAllLocations(BinaryReader& pnt);
+// The entries of a .pnt file in record order, read in blocks as they are
+// asked for, so that a file of any size costs one block of memory (a trailing
+// partial entry is left out, and so is what lies past the last record number).
+class LocationReader {
+public:
+    static constexpr std::size_t entrySize = 6;  // i32 position, i16 element count
+
+    explicit LocationReader(BinaryReader& pnt);
+    // The entry of the next record; false after the last. Inline: a search
+    // calls it once per record.
+    bool next(RecordLocation& location)
+    {
+        if (at_ == block_.size() && !fill())
+            return false;
+        std::memcpy(&location.position, block_.data() + at_, sizeof location.position);
+        std::memcpy(&location.elements, block_.data() + at_ + 4, sizeof location.elements);
+        at_ += entrySize;
+        ++record_;
+        return true;
+    }
+    // The record number of the entry `next` gave last.
+    std::int32_t record() const { return record_; }
+
+private:
+    bool fill();
+
+    BinaryReader& pnt_;
+    std::int64_t left_;  // entries not read into the block yet
+    std::vector<char> block_;
+    std::size_t at_ = 0;  // the next entry's byte in the block
+    std::int32_t record_ = 0;
+};
 // Puts the .cor file at the record's first element; false when the record has
 // no geometry (position 0 or below, no element, or a position past the end).
 bool seekRecord(BinaryReader& cor, const RecordLocation& location);
 // The element at the file's current position; nothing when the file ends or
-// lies (a vertex count that runs past the end).
+// lies (a vertex count that runs past the end is found before anything is
+// read or kept for it).
 std::optional<GeoElement> readElement(BinaryReader& cor);
 // The key of record r through .pky and .key: its line, at most 99
 // characters, without its last one (the line end; CR LF counts as one).

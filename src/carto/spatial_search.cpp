@@ -191,24 +191,19 @@ std::optional<std::int32_t> runSpatialSearch(Session& session, char kind)
         session.ui.warn(session.app.mainWindow, missingFiles, caption);
         return std::nullopt;
     };
-    const auto pntPath = session.drives.resolve(target.pntFile);
-    const auto corPath = session.drives.resolve(corFileOf(target.pntFile));
-    // An empty .cor, or a directory in its place, holds no geometry either.
-    std::error_code ignored;
-    if (!pntPath || !corPath || !std::filesystem::is_regular_file(*corPath, ignored))
-        return missing();
-    BinaryReader pnt(*pntPath);
-    BinaryReader cor(*corPath);
+    BinaryReader pnt(session.drives.openFile(target.pntFile));
+    BinaryReader cor(session.drives.openFile(corFileOf(target.pntFile)));
+    // An empty .cor holds no geometry either; the opener refuses what is not a file.
     if (!pnt.isOpen() || !cor.isOpen() || cor.size() <= 0)
         return missing();
 
     writeScratch(session, workfile::runningList, {});  // the count is rewritten at the end
     DocList found;
-    const std::vector<RecordLocation> locations = readAllLocations(pnt);
+    LocationReader locations(pnt);
     CorFile corFile{cor};
-    for (std::size_t i = 0; i < locations.size(); ++i)
-        if (recordFound(corFile, locations[i], test))
-            found.push_back(static_cast<std::int32_t>(i + 1));
+    for (RecordLocation location; locations.next(location);)
+        if (recordFound(corFile, location, test))
+            found.push_back(locations.record());
     writeScratch(session, workfile::runningList, found);
 
     const std::int32_t number = session.app.searchCount;

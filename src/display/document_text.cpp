@@ -6,7 +6,6 @@
 #include "session/session.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace tavu {
 
@@ -14,12 +13,6 @@ namespace {
 
 constexpr std::size_t codeLength = 4;
 constexpr std::int64_t indexEntrySize = 6;  // .ipg: 32-bit text position, 16-bit line count
-
-// A medium file's native path; empty, so that opening it fails, when it is missing.
-std::filesystem::path nativeOf(const DriveMap& drives, const std::string& tavuPath)
-{
-    return drives.resolve(tavuPath).value_or(std::filesystem::path{});
-}
 
 void cutLine(std::string& line)
 {
@@ -42,9 +35,9 @@ std::string codeOfDirectory(std::string_view directory)
 
 DocumentFiles::DocumentFiles(const DriveMap& drives, const BaseEntry& base)
     : recordLength_(base.recordLength),
-      fmt_(nativeOf(drives, baseFile(base.drive, base.code, ".fmt"))),
-      ipg_(nativeOf(drives, baseFile(base.drive, base.code, ".ipg"))),
-      pgf_(nativeOf(drives, baseFile(base.drive, base.code, ".pgf")))
+      fmt_(drives.openFile(baseFile(base.drive, base.code, ".fmt"))),
+      ipg_(drives.openFile(baseFile(base.drive, base.code, ".ipg"))),
+      pgf_(drives.openFile(baseFile(base.drive, base.code, ".pgf")))
 {
 }
 
@@ -67,7 +60,8 @@ std::vector<DocumentLine> DocumentFiles::lines(std::int32_t document)
         !ipg_.i32(position) || !ipg_.i16(count) || position < 1 || count < 1 ||
         !pgf_.seek(position - 1))
         return out;
-    out.reserve(static_cast<std::size_t>(count));
+    // Every line takes at least its two head bytes.
+    out.reserve(static_cast<std::size_t>(std::min<std::int64_t>(count, pgf_.remaining() / 2)));
     for (int i = 0; i < count; ++i) {
         unsigned char head[2];
         if (!pgf_.bytes(reinterpret_cast<char*>(head), sizeof head))

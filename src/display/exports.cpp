@@ -230,16 +230,16 @@ bool exportCoordinates(Session& session, std::int32_t searchNumber, WindowHandle
         return false;
     std::optional<SearchResult> result;
     std::string pntFile;
-    std::optional<std::filesystem::path> pntPath;
+    BinaryReader pnt;
     {
         BusyCursor busy(session.ui);
         result = readResult(session, searchNumber);
         if (!result)
             return false;
         pntFile = basePntFile(driveOfDirectory(result->text1), codeOfDirectory(result->text1));
-        pntPath = session.drives.resolve(pntFile);
+        pnt = BinaryReader(session.drives.openFile(pntFile));
     }
-    if (!pntPath) {
+    if (!pnt.isOpen()) {
         session.ui.warn(session.app.mainWindow,
                         "Nao foi encontrado o arquivo de coordenadas.\nVerifique se esta base "
                         "possui coordenadas !",
@@ -250,8 +250,7 @@ bool exportCoordinates(Session& session, std::int32_t searchNumber, WindowHandle
     OutputFile out = createOutput(*path);
     if (!out)
         return false;
-    BinaryReader pnt(*pntPath);
-    BinaryReader cor(session.drives.resolve(corFileOf(pntFile)).value_or(std::filesystem::path{}));
+    BinaryReader cor(session.drives.openFile(corFileOf(pntFile)));
     bool written = true;
     for (std::int32_t document : result->numbers)
         written = writeText(out, coordinateListing(document, pnt, cor)) && written;

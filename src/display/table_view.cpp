@@ -168,18 +168,19 @@ bool saveTableCoordinates(Session& session, const TableView& view, WindowHandle 
     if (!path)
         return false;
     auto file = [&](const char* extension) {
-        return session.drives.resolve(tableFile(view.directory, view.tableName, extension));
+        return BinaryReader(
+            session.drives.openFile(tableFile(view.directory, view.tableName, extension)));
     };
     std::optional<SearchResult> result;
-    std::optional<std::filesystem::path> pntPath;
+    BinaryReader pnt;
     {
         BusyCursor busy(session.ui);
         result = readResult(session, view.searchNumber);
         if (!result)
             return false;
-        pntPath = file(".pnt");
+        pnt = file(".pnt");
     }
-    if (!pntPath) {
+    if (!pnt.isOpen()) {
         session.ui.message(owner, noCoordinates, "Area de Estudo", Icon::Stop, Buttons::Ok);
         return false;
     }
@@ -187,11 +188,9 @@ bool saveTableCoordinates(Session& session, const TableView& view, WindowHandle 
     OutputFile out = createOutput(*path);
     if (!out)
         return false;
-    const std::filesystem::path none;
-    BinaryReader pnt(*pntPath);
-    BinaryReader cor(file(".cor").value_or(none));
-    BinaryReader pky(file(".pky").value_or(none));
-    BinaryReader key(file(".key").value_or(none));
+    BinaryReader cor = file(".cor");
+    BinaryReader pky = file(".pky");
+    BinaryReader key = file(".key");
     bool written = true;
     for (std::int32_t record : result->numbers) {
         const RecordLocation location = locateRecord(pnt, record).value_or(RecordLocation{});

@@ -41,6 +41,12 @@ int findImageFile(std::string& path)
     return 0;
 }
 
+int findMediumImageFile(const DriveMap& drives, std::string& path)
+{
+    const int kind = findImageFile(path);
+    return kind != 0 && drives.contains(path) ? kind : 0;
+}
+
 bool readImage(Ui& ui, WindowHandle owner, const std::string& path, int kind, PixelFormat format,
                PictureSink& sink, WindowHandle mainWindow)
 {

@@ -2,6 +2,7 @@
 
 #include "images/picture.h"
 #include "platform/draw_surface.h"
+#include "platform/drive_map.h"
 #include "platform/ui.h"
 
 #include <array>
@@ -15,6 +16,9 @@ namespace tavu {
 // without one is tried with ".bmp", then ".gif", and gets the one that exists.
 // The extension is looked for in the whole path, directories included.
 int findImageFile(std::string& path);
+// The same for a native path the drive map gave: a file that a symbolic link
+// takes out of every drive is none (0).
+int findMediumImageFile(const DriveMap& drives, std::string& path);
 
 // Reads a file that findImageFile found with the BMP reader (kind 1) or the
 // GIF decoder (kind 2). Messages are owned by `owner`, the GIF decoder's

@@ -71,7 +71,7 @@ void openImage(Session& session, const std::string& nativePath)
         return;
     }
     std::string path = nativePath;
-    const int kind = findImageFile(path);
+    const int kind = findMediumImageFile(session.drives, path);
     if (kind == 0) {
         refuse(session, "Nao existe imagem para esta ocorrencia !");
         return;

@@ -14,10 +14,10 @@ struct Session;
 
 inline constexpr int maxImageWindows = 10;
 
-// Opens a new image window for a picture file, given with or without its
-// extension. Refused, with a message, while ten image windows are open or when
-// there is no such BMP or GIF file; a picture the reader cannot read closes
-// the window again.
+// Opens a new image window for a picture file of the medium, given with or
+// without its extension. Refused, with a message, while ten image windows are
+// open or when there is no such BMP or GIF file inside a drive; a picture the
+// reader cannot read closes the window again.
 void openImage(Session& session, const std::string& nativePath);
 
 // One image window: the picture, scrolled when it is larger than the window;

@@ -1,5 +1,6 @@
 #include "platform/binary_io.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -48,37 +49,44 @@ bool BinaryWriter::save(const std::filesystem::path& path, const char* mode,
     return std::fclose(f) == 0 && ok;
 }
 
-BinaryReader::BinaryReader(const std::filesystem::path& path)
-    : file_(std::fopen(path.c_str(), "rb"))
-{
-    if (!file_)
-        return;
-    std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
-    // Read-only files do not grow while open: the size is taken once.
-    std::fseek(file_, 0, SEEK_END);
-    size_ = std::ftell(file_);
-    std::fseek(file_, 0, SEEK_SET);
-}
-
-BinaryReader::~BinaryReader()
-{
-    if (file_)
-        std::fclose(file_);
-}
-
 bool BinaryReader::seek(std::int64_t offset)
 {
-    return file_ && offset >= 0 && std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0;
+    if (!isOpen() || offset < 0)
+        return false;
+    pos_ = offset;
+    return true;
 }
 
 bool BinaryReader::skip(std::int64_t bytes)
 {
-    return file_ && std::fseek(file_, static_cast<long>(bytes), SEEK_CUR) == 0;
+    return seek(pos_ + bytes);
 }
 
 bool BinaryReader::bytes(char* out, std::size_t count)
 {
-    return file_ && std::fread(out, 1, count, file_) == count;
+    if (!isOpen() || count > static_cast<std::uint64_t>(remaining()))
+        return false;
+    if (count == 0)
+        return true;
+    const auto length = static_cast<std::int64_t>(count);
+    const auto buffered = static_cast<std::int64_t>(buffer_.size());
+    if (pos_ < bufferStart_ || pos_ + length > bufferStart_ + buffered) {
+        if (count >= bufferSize / 2) {
+            if (!file_.readAt(pos_, out, count))
+                return false;
+            pos_ += length;
+            return true;
+        }
+        buffer_.resize(static_cast<std::size_t>(std::min<std::int64_t>(bufferSize, remaining())));
+        bufferStart_ = pos_;
+        if (!file_.readAt(pos_, buffer_.data(), buffer_.size())) {
+            buffer_.clear();
+            return false;
+        }
+    }
+    std::memcpy(out, buffer_.data() + (pos_ - bufferStart_), count);
+    pos_ += length;
+    return true;
 }
 
 bool BinaryReader::i16(std::int16_t& v)
@@ -99,8 +107,7 @@ bool BinaryReader::f64(double& v)
 bool BinaryReader::i32s(std::vector<std::int32_t>& out, std::size_t count)
 {
     // A count read from a file may lie: never allocate past what the file holds.
-    long here = file_ ? std::ftell(file_) : -1;
-    if (here < 0 || count > static_cast<std::uint64_t>(size() - here) / sizeof(std::int32_t))
+    if (!isOpen() || count > static_cast<std::uint64_t>(remaining()) / sizeof(std::int32_t))
         return false;
     out.resize(count);
     return bytes(reinterpret_cast<char*>(out.data()), count * sizeof(std::int32_t));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/read_only_file.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -42,28 +44,39 @@ private:
     std::string buffer_;
 };
 
-// Little-endian values read through a large buffer; a list of n numbers is one read.
+// Little-endian values read from a file through a buffer of its own (a seek
+// inside it costs nothing); a list of n numbers is one read. Nothing is read
+// past the size the file had when it was opened.
 class BinaryReader {
 public:
-    explicit BinaryReader(const std::filesystem::path& path);
-    ~BinaryReader();
-    BinaryReader(const BinaryReader&) = delete;
-    BinaryReader& operator=(const BinaryReader&) = delete;
+    BinaryReader() = default;  // not open
+    explicit BinaryReader(ReadOnlyFile file) : file_(std::move(file)) {}
+    // A work file or a file the user names; medium files come through
+    // DriveMap::openFile.
+    explicit BinaryReader(const std::filesystem::path& path) : file_(ReadOnlyFile::open(path)) {}
 
-    bool isOpen() const { return file_ != nullptr; }
-    std::int64_t size() const { return size_; }
+    bool isOpen() const { return file_.isOpen(); }
+    std::int64_t size() const { return file_.size(); }
+    std::int64_t position() const { return pos_; }
+    // The bytes from the position to the end: what a count read here may claim.
+    std::int64_t remaining() const { return pos_ < size() ? size() - pos_ : 0; }
     bool seek(std::int64_t offset);
     bool skip(std::int64_t bytes);
 
     bool i16(std::int16_t& v);
     bool i32(std::int32_t& v);
     bool f64(double& v);
+    // Exactly `count` bytes, or false and the position unchanged.
     bool bytes(char* out, std::size_t count);
     bool i32s(std::vector<std::int32_t>& out, std::size_t count);
 
 private:
-    std::FILE* file_ = nullptr;
-    std::int64_t size_ = 0;
+    static constexpr std::size_t bufferSize = std::size_t{1} << 16;
+
+    ReadOnlyFile file_;
+    std::int64_t pos_ = 0;
+    std::vector<char> buffer_;
+    std::int64_t bufferStart_ = 0;  // the file offset of buffer_[0]
 };
 
 }  // namespace tavu

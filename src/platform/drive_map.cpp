@@ -41,9 +41,9 @@ std::optional<fs::path> findEntry(const fs::path& dir, const std::string& name)
     return dir / *best;
 }
 
-bool isWithin(const fs::path& dir, const fs::path& cwd)
+bool isWithin(const fs::path& dir, const fs::path& path)
 {
-    auto d = dir.lexically_normal(), c = cwd.lexically_normal();
+    auto d = dir.lexically_normal(), c = path.lexically_normal();
     auto [dEnd, cIt] = std::mismatch(d.begin(), d.end(), c.begin(), c.end());
     // A trailing separator leaves an empty last component.
     return dEnd == d.end() || (std::next(dEnd) == d.end() && dEnd->empty());
@@ -125,8 +125,30 @@ char DriveMap::currentDrive(const fs::path& cwd) const
     return best ? best->letter : drives_.front().letter;
 }
 
-std::optional<fs::path> DriveMap::resolve(std::string_view tavuPath) const
+std::optional<DriveMap::Found> DriveMap::within(const fs::path& root, const fs::path& path,
+                                                OpenRefusal& why)
 {
+    std::error_code ec;
+    Found found{fs::canonical(root, ec), {}};
+    if (!ec)
+        found.path = fs::canonical(path, ec);
+    if (ec)
+        return std::nullopt;
+    if (!isWithin(found.root, found.path)) {
+        why = OpenRefusal::OutsideDrive;
+        return std::nullopt;
+    }
+    return found;
+}
+
+std::optional<DriveMap::Found> DriveMap::locate(std::string_view tavuPath, OpenRefusal& why) const
+{
+    why = OpenRefusal::Missing;
+    // The system reads a name up to its first NUL: "X\0Y\Z" would be "X".
+    if (tavuPath.find('\0') != std::string_view::npos) {
+        why = OpenRefusal::BadName;
+        return std::nullopt;
+    }
     if (tavuPath.size() < 2 || tavuPath[1] != ':')
         return std::nullopt;
     auto root = directoryOf(tavuPath[0]);
@@ -140,7 +162,7 @@ std::optional<fs::path> DriveMap::resolve(std::string_view tavuPath) const
         fs::path exact = *root / fs::path(native).relative_path();
         std::error_code ec;
         if (fs::exists(exact, ec))
-            return exact;
+            return within(*root, exact, why);
     }
     fs::path current = *root;
     while (!rest.empty()) {
@@ -161,7 +183,36 @@ std::optional<fs::path> DriveMap::resolve(std::string_view tavuPath) const
     std::error_code ec;
     if (!fs::exists(current, ec))
         return std::nullopt;
-    return current;
+    return within(*root, current, why);
+}
+
+std::optional<fs::path> DriveMap::resolve(std::string_view tavuPath) const
+{
+    OpenRefusal ignored;
+    auto found = locate(tavuPath, ignored);
+    if (!found)
+        return std::nullopt;
+    return std::move(found->path);
+}
+
+ReadOnlyFile DriveMap::openFile(std::string_view tavuPath) const
+{
+    OpenRefusal why;
+    auto found = locate(tavuPath, why);
+    if (!found)
+        return ReadOnlyFile(why);
+    return ReadOnlyFile::openBeneath(found->root, found->path.lexically_relative(found->root));
+}
+
+bool DriveMap::contains(const fs::path& native) const
+{
+    std::error_code ec;
+    const fs::path real = fs::canonical(native, ec);
+    return !ec && std::any_of(drives_.begin(), drives_.end(), [&](const Drive& d) {
+        std::error_code rootError;
+        const fs::path root = fs::canonical(d.directory, rootError);
+        return !rootError && isWithin(root, real);
+    });
 }
 
 DriveMap makeDriveMap(const std::vector<std::string>& driveArgs, const char* envDrives)

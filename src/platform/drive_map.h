@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/read_only_file.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,16 +29,32 @@ public:
     // The letter whose directory holds `cwd` (longest match), else the first.
     char currentDrive(const std::filesystem::path& cwd) const;
 
-    // Native path of an existing file or directory named in the program's
-    // form; every component is matched without regard to letter case.
+    // Native path, symbolic links resolved, of an existing file or directory
+    // named in the program's form; every component is matched without regard
+    // to letter case. Nothing for a name holding a NUL or leading out of its
+    // drive's directory, through ".." or a symbolic link.
     std::optional<std::filesystem::path> resolve(std::string_view tavuPath) const;
     bool exists(std::string_view tavuPath) const { return resolve(tavuPath).has_value(); }
+    // The one way a medium file is opened: resolved as above, then opened
+    // component by component without following a link, a regular file only.
+    ReadOnlyFile openFile(std::string_view tavuPath) const;
+    // Whether a native path, links resolved, lies inside a mapped directory.
+    bool contains(const std::filesystem::path& native) const;
 
 private:
     struct Drive {
         char letter;
         std::filesystem::path directory;
     };
+    struct Found {
+        std::filesystem::path root;  // the drive's directory, links resolved
+        std::filesystem::path path;  // inside it, links resolved
+    };
+    std::optional<Found> locate(std::string_view tavuPath, OpenRefusal& why) const;
+    // `path`, found from the drive's directory `root`, with both their links
+    // resolved; nothing when it lies outside.
+    static std::optional<Found> within(const std::filesystem::path& root,
+                                       const std::filesystem::path& path, OpenRefusal& why);
     std::vector<Drive> drives_;
 };
 

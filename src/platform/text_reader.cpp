@@ -1,7 +1,5 @@
 #include "platform/text_reader.h"
 
-#include "platform/binary_io.h"
-
 #include <charconv>
 #include <limits>
 
@@ -12,23 +10,24 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-std::optional<TextReader> TextReader::open(const std::filesystem::path& path)
+std::optional<TextReader> TextReader::readWhole(ReadOnlyFile file, std::int64_t limit)
 {
-    BinaryReader in(path);
-    if (!in.isOpen())
+    if (!file.isOpen() || file.size() > limit)
         return std::nullopt;
-    std::string contents(static_cast<std::size_t>(in.size()), '\0');
-    if (!in.bytes(contents.data(), contents.size()))
+    std::string contents(static_cast<std::size_t>(file.size()), '\0');
+    if (!file.readAt(0, contents.data(), contents.size()))
         return std::nullopt;
     return TextReader(std::move(contents));
 }
 
+std::optional<TextReader> TextReader::open(const std::filesystem::path& path)
+{
+    return readWhole(ReadOnlyFile::open(path), std::numeric_limits<std::int64_t>::max());
+}
+
 std::optional<TextReader> TextReader::open(const DriveMap& drives, std::string_view tavuPath)
 {
-    auto native = drives.resolve(tavuPath);
-    if (!native)
-        return std::nullopt;
-    return open(*native);
+    return readWhole(drives.openFile(tavuPath), mediumLimit);
 }
 
 bool TextReader::readLine(std::string& line, std::size_t maxChars)

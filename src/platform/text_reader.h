@@ -16,10 +16,15 @@ namespace tavu {
 // its line end.
 class TextReader {
 public:
+    // A medium text file is read whole, so it may hold at most this much; no
+    // catalogue, descriptor, prefix table or picture list comes near it.
+    static constexpr std::int64_t mediumLimit = std::int64_t{64} << 20;
+
     explicit TextReader(std::string contents) : text_(std::move(contents)) {}
-    // Empty when the file cannot be opened.
+    // A work file, read whole; empty when it cannot be opened.
     static std::optional<TextReader> open(const std::filesystem::path& path);
-    // A medium file named in the program's form, found through the drive map.
+    // A medium file named in the program's form, opened through the drive map;
+    // empty when it cannot be opened or is larger than mediumLimit.
     static std::optional<TextReader> open(const DriveMap& drives, std::string_view tavuPath);
 
     bool atEnd() const { return pos_ >= text_.size(); }
@@ -39,6 +44,8 @@ public:
     void skipSpace();
 
 private:
+    static std::optional<TextReader> readWhole(ReadOnlyFile file, std::int64_t limit);
+
     std::string text_;
     std::size_t pos_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "tables/key_lookup.h"
 
 #include "carto/coordinate_files.h"
-#include "platform/binary_io.h"
 #include "platform/number_text.h"
 #include "platform/text_reader.h"
 
@@ -19,15 +18,18 @@ int sign(double value)
 
 }  // namespace
 
-KeyFiles::KeyFiles(const std::filesystem::path& pky, const std::filesystem::path& key)
+KeyFiles::KeyFiles(const ReadOnlyFile& pky, const ReadOnlyFile& key)
 {
-    BinaryReader offsets(pky);
-    if (offsets.isOpen() && !offsets.i32s(offsets_, static_cast<std::size_t>(offsets.size() / 4)))
-        offsets_.clear();
-    BinaryReader lines(key);
-    keys_.resize(lines.isOpen() ? static_cast<std::size_t>(lines.size()) : 0);
-    if (!keys_.empty() && !lines.bytes(keys_.data(), keys_.size()))
-        keys_.clear();
+    if (pky.isOpen() && pky.size() <= fileLimit) {
+        offsets_.resize(static_cast<std::size_t>(pky.size() / 4));
+        if (!pky.readAt(0, reinterpret_cast<char*>(offsets_.data()), offsets_.size() * 4))
+            offsets_.clear();
+    }
+    if (key.isOpen() && key.size() <= fileLimit) {
+        keys_.resize(static_cast<std::size_t>(key.size()));
+        if (!key.readAt(0, keys_.data(), keys_.size()))
+            keys_.clear();
+    }
 }
 
 std::optional<std::string_view> KeyFiles::keyOf(std::int32_t record) const

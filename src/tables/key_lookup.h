@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/read_only_file.h"
+
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +14,12 @@ namespace tavu {
 // that mapping every row of a query costs no file access.
 class KeyFiles {
 public:
-    // Missing or unreadable files read as empty.
-    KeyFiles(const std::filesystem::path& pky, const std::filesystem::path& key);
+    // Each file is read whole, so it may hold at most this much (a .pky of
+    // 64 Mi records).
+    static constexpr std::int64_t fileLimit = std::int64_t{256} << 20;
+
+    // Missing, unreadable or larger files read as empty.
+    KeyFiles(const ReadOnlyFile& pky, const ReadOnlyFile& key);
 
     // N: the records the .pky file indexes.
     std::int32_t count() const { return static_cast<std::int32_t>(offsets_.size()); }

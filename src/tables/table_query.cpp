@@ -35,11 +35,10 @@ void showError(Session& session, const char* text)
 KeyFiles keyFilesOf(const Session& session, const std::string& directory,
                     const std::string& table)
 {
-    const auto native = [&](const char* extension) {
-        return session.drives.resolve(tableFile(directory, table, extension))
-            .value_or(std::filesystem::path());
+    const auto open = [&](const char* extension) {
+        return session.drives.openFile(tableFile(directory, table, extension));
     };
-    return KeyFiles(native(".pky"), native(".key"));
+    return KeyFiles(open(".pky"), open(".key"));
 }
 
 std::size_t indexOf(const std::vector<ColumnInfo>& columns, const ColumnInfo& column)

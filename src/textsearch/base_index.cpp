@@ -6,10 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <limits>
 #include <span>
-#include <system_error>
 
 namespace tavu {
 
@@ -53,15 +51,10 @@ int compareOver(std::string_view a, std::string_view b, std::size_t n)
 // two; a line without a number ends the table.
 class PrefixTable {
 public:
-    explicit PrefixTable(const std::optional<std::filesystem::path>& path)
+    // One read for the whole file.
+    PrefixTable(const DriveMap& drives, std::string_view tavuPath)
+        : text_(TextReader::open(drives, tavuPath))
     {
-        if (!path)
-            return;
-        // One read for the whole file.
-        BinaryReader in(*path);
-        std::string text(static_cast<std::size_t>(std::max<std::int64_t>(in.size(), 0)), '\0');
-        if (in.isOpen() && in.bytes(text.data(), text.size()))
-            text_.emplace(std::move(text));
     }
 
     // The offset of the first line equal to `word` over `width` characters
@@ -104,20 +97,13 @@ private:
 
 // One binary file of the index, read at byte positions (from 0). Small reads
 // (entry heads, occurrence records) come from a window of the file kept in
-// memory, since the C library's seek makes a system call even inside its
-// buffer and a scan visits head after head; a list larger than that is one
+// memory, as a scan visits head after head; a list larger than that is one
 // read of its own. Every read is checked against the file's size first, so a
 // count or offset from a damaged file can neither read past the end nor make
 // a large allocation.
 class IndexFile {
 public:
-    explicit IndexFile(const std::optional<std::filesystem::path>& path)
-    {
-        if (!path)
-            return;
-        reader_ = std::make_unique<BinaryReader>(*path);
-        size_ = reader_->isOpen() ? reader_->size() : 0;
-    }
+    explicit IndexFile(ReadOnlyFile file) : reader_(std::move(file)), size_(reader_.size()) {}
 
     bool holds(std::int64_t at, std::int64_t count) const
     {
@@ -132,7 +118,7 @@ public:
         if (at < windowStart_ ||
             at + length > windowStart_ + static_cast<std::int64_t>(window_.size())) {
             if (count > windowSize / 4)
-                return reader_->seek(at) && reader_->bytes(out, count);
+                return reader_.seek(at) && reader_.bytes(out, count);
             if (!loadWindow(at))
                 return false;
         }
@@ -155,13 +141,13 @@ private:
     {
         window_.resize(static_cast<std::size_t>(std::min<std::int64_t>(windowSize, size_ - at)));
         windowStart_ = at;
-        if (reader_->seek(at) && reader_->bytes(window_.data(), window_.size()))
+        if (reader_.seek(at) && reader_.bytes(window_.data(), window_.size()))
             return true;
         window_.clear();
         return false;
     }
 
-    std::unique_ptr<BinaryReader> reader_;
+    BinaryReader reader_;
     std::int64_t size_ = 0;
     std::vector<char> window_;
     std::int64_t windowStart_ = 0;
@@ -190,17 +176,12 @@ struct BaseIndex::Files {
     std::array<std::unique_ptr<PrefixTable>, 2> tables;
     std::array<std::unique_ptr<IndexFile>, kindCount> opened;
 
-    std::optional<std::filesystem::path> resolve(std::string_view extension) const
-    {
-        return drives.resolve(baseFile(drive, code, extension));
-    }
-
     PrefixTable& table(IndexPart part)
     {
         auto& table = tables[part == IndexPart::Short ? 0 : 1];
         if (!table)
-            table =
-                std::make_unique<PrefixTable>(resolve(part == IndexPart::Short ? ".ISH" : ".ILO"));
+            table = std::make_unique<PrefixTable>(
+                drives, baseFile(drive, code, part == IndexPart::Short ? ".ISH" : ".ILO"));
         return *table;
     }
 
@@ -208,7 +189,8 @@ struct BaseIndex::Files {
     {
         static constexpr const char* extensions[] = {".sho", ".lon", ".sap", ".lap", ".poc"};
         if (!opened[kind])
-            opened[kind] = std::make_unique<IndexFile>(resolve(extensions[kind]));
+            opened[kind] =
+                std::make_unique<IndexFile>(drives.openFile(baseFile(drive, code, extensions[kind])));
         return *opened[kind];
     }
     IndexFile& documents(IndexPart part) { return file(part == IndexPart::Short ? Sho : Lon); }
@@ -408,14 +390,11 @@ std::vector<std::string> BaseIndex::listDictionaryWords(std::string_view prefix)
 std::int32_t documentTotal(const DriveMap& drives, char drive, const std::string& code,
                            std::int32_t recordLength)
 {
-    auto path = drives.resolve(baseFile(drive, code, ".fmt"));
-    std::error_code ec;
-    std::uintmax_t size = path ? std::filesystem::file_size(*path, ec) : 0;
-    if (!path || ec || recordLength <= 0)
+    const std::int64_t size = drives.openFile(baseFile(drive, code, ".fmt")).size();
+    if (recordLength <= 0)
         return 0;
     return static_cast<std::int32_t>(
-        std::min<std::uintmax_t>(size / static_cast<std::uintmax_t>(recordLength),
-                                 std::numeric_limits<std::int32_t>::max()));
+        std::min<std::int64_t>(size / recordLength, std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace tavu

@@ -100,10 +100,7 @@ struct Condition {
 DocList matchingDocuments(const Session& session, const BaseEntry& base, const Condition& condition)
 {
     DocList hits;
-    auto path = session.drives.resolve(baseFile(base.drive, base.code, ".fmt"));
-    if (!path)
-        return hits;
-    BinaryReader in(*path);
+    BinaryReader in(session.drives.openFile(baseFile(base.drive, base.code, ".fmt")));
     const auto recordLength = static_cast<std::size_t>(base.recordLength);
     const std::size_t perBlock = std::max<std::size_t>(1, blockBytes / recordLength);
     std::vector<char> block(perBlock * recordLength);

@@ -41,6 +41,17 @@ std::filesystem::path write(const TempDir& dir, const char* name, const BinaryWr
     return path;
 }
 
+std::vector<RecordLocation> allLocations(BinaryReader& pnt)
+{
+    std::vector<RecordLocation> all;
+    LocationReader reader(pnt);
+    for (RecordLocation location; reader.next(location);) {
+        all.push_back(location);
+        EXPECT_EQ(reader.record(), static_cast<std::int32_t>(all.size()));
+    }
+    return all;
+}
+
 std::vector<std::pair<double, double>> pairs(const std::vector<GeoPoint>& vertices)
 {
     std::vector<std::pair<double, double>> out;
@@ -124,12 +135,12 @@ TEST(CoordinateFiles, LocateRecordStopsAtTheEndOfTheIndex)
     EXPECT_EQ(second->position, 300);
     EXPECT_EQ(second->elements, 2);
 
-    auto all = readAllLocations(file);
+    auto all = allLocations(file);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[1].position, 300);
 }
 
-TEST(CoordinateFiles, ReadAllLocationsAcrossBlocks)
+TEST(CoordinateFiles, LocationsAcrossBlocks)
 {
     // More entries than one block of the reader holds.
     TempDir dir;
@@ -139,7 +150,7 @@ TEST(CoordinateFiles, ReadAllLocationsAcrossBlocks)
         pntEntry(pnt, r * 10, static_cast<std::int16_t>(r % 7));
     BinaryReader file(write(dir, "big.pnt", pnt));
 
-    auto all = readAllLocations(file);
+    auto all = allLocations(file);
     ASSERT_EQ(all.size(), static_cast<std::size_t>(records));
     for (std::int32_t r : {1, 65536, 65537, records}) {
         EXPECT_EQ(all[r - 1].position, r * 10) << r;

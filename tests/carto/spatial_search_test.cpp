@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -218,36 +220,56 @@ TEST_F(SpatialSearchTest, TheResultItsPartialCountAndItsHistoryLineNameTheRectan
                   "\n");
 }
 
-// An empty .cor, or a directory in its place, is a missing one.
+// An empty .cor, or anything but a file in place of one, is a missing one.
 TEST_F(SpatialSearchTest, MissingCoordinateFilesAreReportedAndNothingIsStored)
 {
-    struct Case {
-        const char* file;
-        const char* left;  // nullptr: nothing; "": an empty file; "/": a directory
+    // What may stand where a file is expected counts as no file at all.
+    const std::pair<const char*, void (*)(const std::filesystem::path&)> standIns[] = {
+        {"nothing", [](const std::filesystem::path&) {}},
+        {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"an empty file", [](const std::filesystem::path& p) { test::writeFile(p, ""); }},
+        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link out of the drive",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
     };
-    const Case cases[] = {{".pnt", nullptr}, {".cor", nullptr}, {".cor", ""}, {".cor", "/"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " " + (c.left ? c.left : "missing"));
-        build({{point(-44.5, -21.5)}});
-        std::filesystem::remove(baseFile(c.file));
-        if (c.left && *c.left == '/')
-            std::filesystem::create_directory(baseFile(c.file));
-        else if (c.left)
-            test::writeFile(baseFile(c.file), c.left);
-        ui.clear();
+    for (const char* missing : {".pnt", ".cor"}) {
+        for (const auto& [what, standIn] : standIns) {
+            if (std::string_view(missing) == ".pnt" && std::string_view(what) == "an empty file")
+                continue;  // an empty .pnt is a base without records, searched as such
+            SCOPED_TRACE(std::string(missing) + " is " + what);
+            build({{point(-44.5, -21.5)}});
+            std::filesystem::remove(baseFile(missing));
+            standIn(baseFile(missing));
+            ui.clear();
 
-        EXPECT_FALSE(search(box));
-        ASSERT_EQ(ui.messages().size(), 1u);
-        const auto& m = ui.messages().front();
-        EXPECT_EQ(m.text, "Nao foram achados os arquivos de coordenadas para a tabela escolhida !");
-        EXPECT_EQ(m.caption, "Pesquisa Espacial");
-        EXPECT_EQ(m.icon, Icon::Exclamation);
-        EXPECT_EQ(m.owner, session.app.mainWindow);
-        for (const char* name :
-             {workfile::results, workfile::partials, workfile::history, "f21.tmp"})
-            EXPECT_FALSE(workFileExists(name)) << name;
-        std::filesystem::remove_all(baseFile(c.file));  // the next build writes it anew
+            EXPECT_FALSE(search(box));
+            ASSERT_EQ(ui.messages().size(), 1u);
+            const auto& m = ui.messages().front();
+            EXPECT_EQ(m.text,
+                      "Nao foram achados os arquivos de coordenadas para a tabela escolhida !");
+            EXPECT_EQ(m.caption, "Pesquisa Espacial");
+            EXPECT_EQ(m.icon, Icon::Exclamation);
+            EXPECT_EQ(m.owner, session.app.mainWindow);
+            for (const char* name :
+                 {workfile::results, workfile::partials, workfile::history, "f21.tmp"})
+                EXPECT_FALSE(workFileExists(name)) << name;
+            std::filesystem::remove_all(baseFile(missing));
+        }
     }
+}
+
+TEST_F(SpatialSearchTest, AHugeSparseIndexIsReadAsTheSearchGoes)
+{
+    build({{point(-44.5, -21.5)}});
+    // 3 GiB of entries without a position: 536 million records, none found.
+    test::writeSparseFile(baseFile(".pnt"), std::int64_t{3} << 30);
+    const long before = test::peakMemoryKb();
+
+    auto found = search(box);
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(found->empty());
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_LT(test::peakMemoryKb() - before, 64 * 1024) << "kB more at the peak";
 }
 
 TEST_F(SpatialSearchTest, DamagedEntriesCountAsNoGeometry)

@@ -49,6 +49,31 @@ TEST(FindImageFile, ExtensionsAndTheFilesThatExist)
     }
 }
 
+// A picture of the medium, its extension found on the disk or not, stays
+// inside a drive even where a link leads elsewhere.
+TEST(FindImageFile, APictureOfTheMediumStaysInsideTheDrive)
+{
+    TempDir root;
+    const auto images = root / "medium/imagem";
+    writeFile(images / "foto.bmp", "x");
+    writeFile(root / "outside/secret.bmp", "x");
+    std::filesystem::create_symlink("foto.bmp", images / "alias.bmp");
+    std::filesystem::create_symlink(root / "outside/secret.bmp", images / "secret.bmp");
+    DriveMap drives;
+    drives.add('E', root / "medium");
+    struct Case {
+        const char* name;
+        int kind;
+    } cases[] = {{"foto", 1}, {"alias", 1}, {"alias.bmp", 1}, {"secret", 0}, {"secret.bmp", 0}};
+    for (const Case& c : cases) {
+        std::string path = (images / c.name).string();
+        EXPECT_EQ(findMediumImageFile(drives, path), c.kind) << c.name;
+    }
+    std::string outside = (root / "outside/secret.bmp").string();
+    EXPECT_EQ(findImageFile(outside), 1) << "a file the user names may lie anywhere";
+    EXPECT_EQ(findMediumImageFile(drives, outside), 0);
+}
+
 TEST(ViewerPalette, RecordsOverTheSystemColours)
 {
     TempDir dir;

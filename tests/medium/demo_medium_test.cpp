@@ -31,10 +31,9 @@ std::set<char> placesOverBrazil(const std::filesystem::path& root, std::size_t d
 {
     BinaryReader pnt(root / "tavu/lorno/FRAS/FRAS.pnt");
     BinaryReader cor(root / "tavu/lorno/FRAS/FRAS.cor");
-    const auto locations = readAllLocations(pnt);
-    EXPECT_EQ(locations.size(), documents);
+    LocationReader locations(pnt);
     std::set<char> kinds;
-    for (const RecordLocation& location : locations) {
+    for (RecordLocation location; locations.next(location);) {
         EXPECT_TRUE(seekRecord(cor, location));
         for (int e = 0; e < location.elements; ++e) {
             auto element = readElement(cor);
@@ -49,6 +48,7 @@ std::set<char> placesOverBrazil(const std::filesystem::path& root, std::size_t d
             }
         }
     }
+    EXPECT_EQ(static_cast<std::size_t>(locations.record()), documents);
     return kinds;
 }
 

@@ -277,6 +277,19 @@ TEST_F(BaseCatalogueTest, LongestRecordAndAFieldFillingItAreAccepted)
     EXPECT_EQ(base->fields.at(0).last, 999);
 }
 
+// The system would read the descriptor's name only up to the NUL, and that
+// names the file GE.
+TEST_F(BaseCatalogueTest, ANulInTheCodeNeverReadsWhatItsNameIsCutTo)
+{
+    const std::string code("GE\0L", 4);
+    writeCatalogue({catalogueLine("Nulos", code)});
+    writeMedium("tavu/lorno/GE", plainDescriptor);
+    EXPECT_FALSE(readBaseDescriptor(session.drives, 'D', code));
+    EXPECT_FALSE(loadBaseEntry(session, 0, 'D', owner));
+    EXPECT_FALSE(session.app.currentBase);
+    EXPECT_TRUE(showBaseContents(session.drives, 0, 'D').fields.empty());
+}
+
 TEST_F(BaseCatalogueTest, CatalogueGoneLeavesNoBaseWithoutAMessage)
 {
     writeCatalogue({catalogueLine("Geologia", "GEOL")});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -23,5 +24,10 @@ private:
 // The whole contents of a file ("" when it cannot be read).
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& contents);
+// A file of `size` bytes that takes no room (ftruncate): zeros when read.
+void writeSparseFile(const std::filesystem::path& path, std::int64_t size);
+
+// The most memory this process has held so far, in kB.
+long peakMemoryKb();
 
 }  // namespace tavu::test

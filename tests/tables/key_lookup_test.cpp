@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -13,11 +15,16 @@ namespace {
 
 using test::TempDir;
 
+KeyFiles keyFilesIn(const TempDir& dir, const std::string& name)
+{
+    return KeyFiles(ReadOnlyFile::open(dir / (name + ".pky")), ReadOnlyFile::open(dir / (name + ".key")));
+}
+
 KeyFiles written(const TempDir& dir, const std::vector<std::string>& keys, int type)
 {
     std::string error;
     EXPECT_TRUE(medium::writeKeyFiles(dir.path(), "CAD", keys, type, error)) << error;
-    return KeyFiles(dir / "CAD.pky", dir / "CAD.key");
+    return keyFilesIn(dir, "CAD");
 }
 
 TEST(KeyLookupTest, FindsTextKeysByTheirQuotedValues)
@@ -61,15 +68,40 @@ TEST(KeyLookupTest, FallsBackToTheKeyLinesForText)
     for (char c : {0, 4, 10})
         offsets += std::string{c, 0, 0, 0};
     test::writeFile(dir / "CAD.pky", offsets);
-    const KeyFiles keys(dir / "CAD.pky", dir / "CAD.key");
+    const KeyFiles keys = keyFilesIn(dir, "CAD");
     EXPECT_EQ(keys.keyOf(2), "  AA");
     EXPECT_EQ(recordOfKey(keys, "\"aa\"", 1), 2);
     EXPECT_EQ(recordOfKey(keys, "\"zz\"", 1), 1);
     EXPECT_EQ(recordOfKey(keys, "30", 4), -1);
 
-    const KeyFiles none(dir / "falta.pky", dir / "falta.key");
+    const KeyFiles none = keyFilesIn(dir, "falta");
     EXPECT_EQ(none.count(), 0);
     EXPECT_EQ(recordOfKey(none, "\"AA\"", 1), -1);
+}
+
+// Each file is read whole: one larger than the limit, or no regular file,
+// reads as empty instead of asking for its size in memory.
+TEST(KeyLookupTest, KeyFilesBeyondTheLimitOrNotRegularReadAsEmpty)
+{
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(medium::writeKeyFiles(dir.path(), "CAD", {"1", "2"}, 4, error)) << error;
+    test::writeSparseFile(dir / "BIG.pky", std::int64_t{3} << 30);
+    test::writeSparseFile(dir / "BIG.key", KeyFiles::fileLimit + 1);
+    const KeyFiles big(ReadOnlyFile::open(dir / "BIG.pky"), ReadOnlyFile::open(dir / "BIG.key"));
+    EXPECT_EQ(big.count(), 0);
+    EXPECT_EQ(big.lineEqualTo(""), -1);
+
+    std::filesystem::create_directory(dir / "DIR.key");
+    ASSERT_EQ(::mkfifo((dir / "DIR.pky").c_str(), 0644), 0);
+    const KeyFiles strange(ReadOnlyFile::open(dir / "DIR.pky"),
+                           ReadOnlyFile::open(dir / "DIR.key"));
+    EXPECT_EQ(strange.count(), 0);
+
+    const KeyFiles keysTooLarge(ReadOnlyFile::open(dir / "CAD.pky"),
+                              ReadOnlyFile::open(dir / "BIG.key"));
+    EXPECT_EQ(keysTooLarge.count(), 2);
+    EXPECT_FALSE(keysTooLarge.keyOf(1)) << "no key text: .key was not read";
 }
 
 }  // namespace

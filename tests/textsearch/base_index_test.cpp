@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -330,6 +332,39 @@ TEST_F(BaseIndexTest, MissingFilesFindNothing)
     EXPECT_TRUE(elsewhere.listDictionaryWords("C").empty());
 }
 
+TEST_F(BaseIndexTest, WhatIsNoRegularFileInsideTheDriveIsAMissingFile)
+{
+    namespace fs = std::filesystem;
+    using StandIn = std::function<void(const fs::path&)>;
+    const auto findsAsIfMissing = [&](const char* extension, const StandIn& standIn) {
+        write(layOut(), shortTable, longTable);
+        fs::remove(file(extension));
+        standIn(file(extension));
+        BaseIndex idx = index();
+        EXPECT_FALSE(idx.lookupWord("CASA"));
+        EXPECT_EQ(idx.listDictionaryWords("CASA"), (std::vector<std::string>{"CASAMENTO"}));
+        fs::remove_all(file(extension));
+    };
+    const std::pair<const char*, StandIn> standIns[] = {
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const char* extension : {".ISH", ".sho"}) {
+        for (const auto& [what, standIn] : standIns) {
+            SCOPED_TRACE(std::string(extension) + " is " + what);
+            findsAsIfMissing(extension, standIn);
+        }
+    }
+    // A prefix table is read whole, up to its limit.
+    SCOPED_TRACE(".ISH is a sparse file of 3 GiB");
+    const long before = test::peakMemoryKb();
+    findsAsIfMissing(".ISH", [](const fs::path& p) {
+        test::writeSparseFile(p, std::int64_t{3} << 30);
+    });
+    EXPECT_LT(test::peakMemoryKb() - before, 64 * 1024) << "kB more at the peak";
+}
+
 TEST_F(BaseIndexTest, KeepsItsFilesOpenForItsLife)
 {
     BaseIndex idx = index();
@@ -353,6 +388,8 @@ TEST(DocumentTotalTest, IsTheSizeOfTheRecordsOverTheRecordLength)
     EXPECT_EQ(documentTotal(drives, 'E', "FRAS", 53), 1);
     EXPECT_EQ(documentTotal(drives, 'E', "FRAS", 54), 0);
     EXPECT_EQ(documentTotal(drives, 'E', "FRAS", 0), 0);
+    EXPECT_EQ(documentTotal(drives, 'E', "GEOL", 10), 0);
+    std::filesystem::create_directories(dir / "tavu/lorno/GEOL/GEOL.fmt");
     EXPECT_EQ(documentTotal(drives, 'E', "GEOL", 10), 0);
 }
 

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+
+namespace tavu {
+
+// Why a file was not opened.
+enum class OpenRefusal {
+    None,
+    Missing,       // no such file, or no drive for its letter
+    BadName,       // a NUL inside the name: the system would read only up to it
+    OutsideDrive,  // a symbolic link leads out of the drive's directory
+    NotRegular,    // a directory, FIFO, device or socket
+    Unreadable,
+};
+
+// A regular file open for reading. It is opened without blocking, so a FIFO
+// where a file is expected never holds the program; what it is, is asked of
+// the open descriptor, so nothing can be swapped in between; its size is
+// taken once, since a medium does not change while it is read.
+class ReadOnlyFile {
+public:
+    ReadOnlyFile() = default;
+    explicit ReadOnlyFile(OpenRefusal refusal) : refusal_(refusal) {}
+    ~ReadOnlyFile();
+    ReadOnlyFile(ReadOnlyFile&& other) noexcept;
+    ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;
+
+    // A native path, symbolic links followed: work files and files the user
+    // names. Medium files are opened through DriveMap::openFile.
+    static ReadOnlyFile open(const std::filesystem::path& path);
+    // `relative` inside `root`, a directory given without symbolic links, with
+    // no symbolic link on the way: each component is opened in the one before
+    // it, so a component changed since `relative` was found is refused.
+    static ReadOnlyFile openBeneath(const std::filesystem::path& root,
+                                    const std::filesystem::path& relative);
+
+    bool isOpen() const { return fd_ >= 0; }
+    OpenRefusal refusal() const { return isOpen() ? OpenRefusal::None : refusal_; }
+    std::int64_t size() const { return size_; }
+    // Exactly `count` bytes from `offset`, or false.
+    bool readAt(std::int64_t offset, char* out, std::size_t count) const;
+
+private:
+    // Takes `fd` when it is a regular file, else closes it.
+    static ReadOnlyFile adopt(int fd);
+
+    int fd_ = -1;
+    std::int64_t size_ = 0;
+    OpenRefusal refusal_ = OpenRefusal::Missing;
+};
+
+}  // namespace tavu
