@@ -38,8 +38,8 @@ bool writeLines(const fs::path& file, const std::vector<std::string>& lines)
 
 std::optional<std::string> studyAreaCatalogueLine(const StudyArea& area)
 {
-    if (!isWord(area.directory, studyAreaDirectoryLimit) || !isWord(area.name, studyAreaNameLimit) ||
-        !isWord(area.projection, projectionWordLimit))
+    if (!isWord(area.directory, studyAreaDirectoryLimit) ||
+        !isWord(area.name, studyAreaNameLimit) || !isWord(area.projection, projectionWordLimit))
         return std::nullopt;
     std::string line = area.directory + " " + area.name + " " + area.projection + " " +
                        std::to_string(area.ellipsoid);

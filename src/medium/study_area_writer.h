@@ -19,7 +19,8 @@ std::optional<std::string> studyAreaCatalogueLine(const StudyArea& area);
 
 // root/tavu/aest.inf with one line per area, in order; false, and nothing
 // written, when a line cannot be made or the file cannot be written.
-bool writeStudyAreaCatalogue(const std::filesystem::path& root, const std::vector<StudyArea>& areas);
+bool writeStudyAreaCatalogue(const std::filesystem::path& root,
+                             const std::vector<StudyArea>& areas);
 
 // "file name KIND number legend"; nothing when a word is empty, holds a blank
 // or passes its limit.

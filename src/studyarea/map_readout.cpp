@@ -47,9 +47,10 @@ std::string coordinateText(double longitude, double latitude)
     if (!std::isfinite(longitude) || !std::isfinite(latitude))
         return {};
     const Dms lat = dmsOf(latitude), lon = dmsOf(longitude);
+    const std::int64_t lonDegrees = std::abs(std::int64_t{lon.degrees});
     return "LAT:" + std::to_string(lat.degrees) + " " + std::to_string(lat.minutes) + " " +
-           oneDecimal(lat.seconds) + "  LONG:" + std::to_string(std::abs(std::int64_t{lon.degrees})) +
-           " " + std::to_string(lon.minutes) + " " + oneDecimal(lon.seconds) + " ";
+           oneDecimal(lat.seconds) + "  LONG:" + std::to_string(lonDegrees) + " " +
+           std::to_string(lon.minutes) + " " + oneDecimal(lon.seconds) + " ";
 }
 
 std::string readoutAt(const MapSession& map, ExactLogicalPoint p)

@@ -44,7 +44,10 @@ public:
     LogicalSize client() const { return client_; }
 
     WorldTransform transform() const { return current().transform(); }
-    ExactLogicalPoint worldToLogical(double x, double y) const { return transform().toLogical(x, y); }
+    ExactLogicalPoint worldToLogical(double x, double y) const
+    {
+        return transform().toLogical(x, y);
+    }
     WorldPoint logicalToWorld(double u, double v) const { return transform().toWorld(u, v); }
 
     // "Aumenta": the box between the two points, whichever way it was dragged,

@@ -3,6 +3,7 @@
 #include "platform/text_reader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -26,7 +27,8 @@ std::vector<PaletteRecord> readPaletteRecords(TextReader& in)
             if (!in.scanInt(value))
                 return records;
         if (std::all_of(v, v + 4, isLevel))
-            records.push_back({int(v[0]), {std::uint8_t(v[1]), std::uint8_t(v[2]), std::uint8_t(v[3])}});
+            records.push_back(
+                {int(v[0]), {std::uint8_t(v[1]), std::uint8_t(v[2]), std::uint8_t(v[3])}});
     }
 }
 

@@ -100,7 +100,8 @@ StudyAreaLine parseStudyAreaLine(std::string_view line, char drive)
     if (!ellipsoid)
         return {std::nullopt, StudyAreaRefusal::Incomplete};
     // Kept in 16 bits; a value beyond them names no ellipsoid either way.
-    area.ellipsoid = static_cast<std::int16_t>(std::clamp<std::int64_t>(*ellipsoid, INT16_MIN, INT16_MAX));
+    area.ellipsoid =
+        static_cast<std::int16_t>(std::clamp<std::int64_t>(*ellipsoid, INT16_MIN, INT16_MAX));
     double* reals[] = {&area.baseLatitude, &area.centralMeridian, &area.west,
                        &area.south,        &area.east,            &area.north,
                        &area.parallel1,    &area.parallel2,       &area.referenceScale};

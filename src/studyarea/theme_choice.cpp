@@ -3,7 +3,6 @@
 #include "platform/text_reader.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 namespace tavu {
@@ -28,8 +27,8 @@ std::string upperCased(std::string word)
 void refuseLine(Ui& ui, WindowHandle owner, int position, ThemeLineProblem problem)
 {
     const std::string line = "Linha " + std::to_string(position + 1) + " do dicionario de temas";
-    ui.warn(owner, line + (problem == ThemeLineProblem::TooLong ? " longa demais !" : " incompleta !"),
-            caption);
+    const char* why = problem == ThemeLineProblem::TooLong ? " longa demais !" : " incompleta !";
+    ui.warn(owner, line + why, caption);
 }
 
 }  // namespace
