@@ -15,6 +15,21 @@ struct LogicalSize {
     double height = 0;
 };
 
+// Pixels of a client area as logical units, exactly (the batch command's
+// screen): `dpi` pixels an inch, y counted down from the top in pixels and
+// up from the bottom in logical units.
+struct PixelMapping {
+    int width = 0;
+    int height = 0;
+    double dpi = 96;
+
+    LogicalSize client() const { return {width * 2540.0 / dpi, height * 2540.0 / dpi}; }
+    ExactLogicalPoint toLogical(double x, double y) const
+    {
+        return {x * 2540.0 / dpi, (height - y) * 2540.0 / dpi};
+    }
+};
+
 // One view of the map.
 struct ViewEntry {
     WorldWindow requested;  // what a refit after a size change must show

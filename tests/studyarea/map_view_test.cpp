@@ -169,5 +169,18 @@ TEST(MapViewTest, WorldAndLogicalFollowTheCurrentView)
     EXPECT_GT(view.current().scale, 0);
 }
 
+TEST(MapViewTest, PixelsBecomeLogicalUnitsYUpFromTheBottom)
+{
+    const PixelMapping screen{1000, 800, 96};
+    EXPECT_DOUBLE_EQ(screen.client().width, 1000 * 2540.0 / 96);
+    EXPECT_DOUBLE_EQ(screen.client().height, 800 * 2540.0 / 96);
+    const ExactLogicalPoint top = screen.toLogical(96, 0);  // an inch in, at the top
+    EXPECT_DOUBLE_EQ(top.u, 2540);
+    EXPECT_DOUBLE_EQ(top.v, 800 * 2540.0 / 96);
+    const ExactLogicalPoint low = PixelMapping{500, 400, 127}.toLogical(1, 399);
+    EXPECT_DOUBLE_EQ(low.u, 20);
+    EXPECT_DOUBLE_EQ(low.v, 20);
+}
+
 }  // namespace
 }  // namespace tavu
