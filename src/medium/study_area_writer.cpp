@@ -1,40 +1,13 @@
 #include "medium/study_area_writer.h"
 
-#include "platform/binary_io.h"
+#include "medium/catalogue_writer.h"
 #include "platform/number_text.h"
-#include "platform/text_reader.h"
 #include "studyarea/study_area_catalogue.h"
 #include "studyarea/theme_choice.h"
-
-#include <algorithm>
-#include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace tavu::medium {
-
-namespace {
-
-bool isWord(const std::string& text, std::size_t limit)
-{
-    return !text.empty() && text.size() <= limit && std::none_of(text.begin(), text.end(), isBlank);
-}
-
-bool writeLines(const fs::path& file, const std::vector<std::string>& lines)
-{
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec)
-        return false;
-    BinaryWriter out;
-    for (const std::string& line : lines) {
-        out.bytes(line);
-        out.bytes("\r\n");
-    }
-    return out.writeTo(file);
-}
-
-}  // namespace
 
 std::optional<std::string> studyAreaCatalogueLine(const StudyArea& area)
 {

@@ -1,11 +1,10 @@
 #include "studyarea/study_area_catalogue.h"
 
 #include "platform/text_reader.h"
+#include "studyarea/line_fields.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 
 namespace tavu {
@@ -13,28 +12,6 @@ namespace tavu {
 namespace {
 
 constexpr const char* caption = "Area de Estudo";
-
-// A whole word as "%d" or "%lf" would read it, and nothing after.
-std::optional<std::int64_t> wholeInteger(std::string_view word)
-{
-    TextReader in{std::string(word)};
-    std::int64_t value = 0;
-    if (!in.scanInt(value) || !in.atEnd())
-        return std::nullopt;
-    return value;
-}
-
-std::optional<double> wholeReal(std::string_view word)
-{
-    if (word.starts_with('+'))
-        word.remove_prefix(1);
-    double value = 0;
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (word.empty() || ec != std::errc{} || end != word.data() + word.size() ||
-        !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 std::optional<TextReader> openCatalogue(const DriveMap& drives, char drive)
 {
@@ -53,17 +30,7 @@ std::optional<std::vector<std::string>> listStudyAreas(const DriveMap& drives, c
     auto catalogue = openCatalogue(drives, drive);
     if (!catalogue)
         return std::nullopt;
-    std::vector<std::string> names;
-    std::string line;
-    while (catalogue->readLine(line, studyAreaLineLimit)) {
-        TextReader words(line);
-        std::string name;
-        words.scanWord(name);
-        name.clear();
-        words.scanWord(name);
-        names.push_back(std::move(name));
-    }
-    return names;
+    return secondWordOfEveryLine(*catalogue, studyAreaLineLimit);
 }
 
 std::string_view refusalText(StudyAreaRefusal refusal)

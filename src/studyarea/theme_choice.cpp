@@ -1,6 +1,7 @@
 #include "studyarea/theme_choice.h"
 
 #include "platform/text_reader.h"
+#include "studyarea/line_fields.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -38,17 +39,7 @@ std::optional<std::vector<std::string>> listThemes(const DriveMap& drives, const
     auto dictionary = openDictionary(drives, area);
     if (!dictionary)
         return std::nullopt;
-    std::vector<std::string> names;
-    std::string line;
-    while (dictionary->readLine(line, themeLineLimit)) {
-        TextReader words(line);
-        std::string name;
-        words.scanWord(name);
-        name.clear();
-        words.scanWord(name);
-        names.push_back(std::move(name));
-    }
-    return names;
+    return secondWordOfEveryLine(*dictionary, themeLineLimit);
 }
 
 ThemeLine parseThemeLine(std::string_view line)
@@ -57,22 +48,19 @@ ThemeLine parseThemeLine(std::string_view line)
         return {std::nullopt, ThemeLineProblem::TooLong};
     TextReader in{std::string(line)};
     Theme theme;
-    std::int64_t number = 0;
-    if (!in.scanWord(theme.file) || !in.scanWord(theme.name) || !in.scanWord(theme.kindWord))
-        return {std::nullopt, ThemeLineProblem::Incomplete};
-    // "%d" then a blank: the number must end where its word does.
     std::string numberWord;
-    if (!in.scanWord(numberWord))
+    if (!in.scanWord(theme.file) || !in.scanWord(theme.name) || !in.scanWord(theme.kindWord) ||
+        !in.scanWord(numberWord) || !in.scanWord(theme.legend))
         return {std::nullopt, ThemeLineProblem::Incomplete};
-    TextReader digits(numberWord);
-    if (!digits.scanInt(number) || !digits.atEnd() || !in.scanWord(theme.legend))
+    const auto number = wholeInteger(numberWord);
+    if (!number)
         return {std::nullopt, ThemeLineProblem::Incomplete};
     if (theme.file.size() > themeFileLimit || theme.name.size() > themeNameLimit ||
         theme.kindWord.size() > themeKindLimit || theme.legend.size() > themeLegendLimit)
         return {std::nullopt, ThemeLineProblem::TooLong};
     theme.kindWord = upperCased(std::move(theme.kindWord));
     theme.kind = themeKindOf(theme.kindWord);
-    theme.number = static_cast<std::int16_t>(number);
+    theme.number = static_cast<std::int16_t>(*number);
     return {std::move(theme), ThemeLineProblem::None};
 }
 
