@@ -64,9 +64,6 @@ struct StudyArea {
     GeoBox limits() const { return {west, south, east, north}; }
 };
 
-// The frame and clip switches of the map menu: 'S' on, 'N' off.
-inline void toggleSwitch(char& onOff) { onOff = onOff == 'S' ? 'N' : 'S'; }
-
 // A file of the study area: the directory, a "\" unless it ends in one, the name.
 std::string studyAreaFile(const StudyArea& area, std::string_view name);
 
