@@ -34,6 +34,7 @@ bench: setup
 FUZZ_FLAGS = -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc -Ifuzz
 FUZZ_SOURCES = src/images/picture.cpp src/images/image_file.cpp src/images/bmp_reader.cpp \
   src/images/gif_container.cpp src/images/lzw_decoder.cpp src/platform/draw_surface.cpp \
+  src/platform/nearest_colour.cpp \
   src/platform/drive_map.cpp src/platform/cp1252.cpp src/platform/text_reader.cpp \
   src/platform/binary_io.cpp src/platform/read_only_file.cpp
 

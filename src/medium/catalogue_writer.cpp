@@ -20,16 +20,22 @@ constexpr std::size_t tableDescriptionLimit = 49;
 
 bool hasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
+bool writeCatalogue(const fs::path& root, const char* name, const std::vector<std::string>& lines)
+{
+    return writeLines(lornoDirectory(root) / name, lines);
+}
+
+}  // namespace
+
 bool isWord(const std::string& text, std::size_t limit)
 {
     return !text.empty() && text.size() <= limit && std::none_of(text.begin(), text.end(), isBlank);
 }
 
-bool writeCatalogue(const fs::path& root, const char* name, const std::vector<std::string>& lines)
+bool writeLines(const fs::path& file, const std::vector<std::string>& lines)
 {
     std::error_code ec;
-    fs::path dir = lornoDirectory(root);
-    fs::create_directories(dir, ec);
+    fs::create_directories(file.parent_path(), ec);
     if (ec)
         return false;
     BinaryWriter out;
@@ -37,10 +43,8 @@ bool writeCatalogue(const fs::path& root, const char* name, const std::vector<st
         out.bytes(line);
         out.bytes("\r\n");
     }
-    return out.writeTo(dir / name);
+    return out.writeTo(file);
 }
-
-}  // namespace
 
 fs::path lornoDirectory(const fs::path& root) { return root / "tavu" / "lorno"; }
 

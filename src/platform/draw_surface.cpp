@@ -1,5 +1,7 @@
 #include "platform/draw_surface.h"
 
+#include "platform/nearest_colour.h"
+
 #include <cmath>
 
 namespace tavu {
@@ -63,7 +65,19 @@ int nearestEntry(const Palette& palette, Rgb rgb)
     return best;
 }
 
-DrawSurface::DrawSurface(const SurfaceSetup& setup) : setup_(setup), palette_(systemPalette()) {}
+DrawSurface::DrawSurface(const SurfaceSetup& setup)
+    : setup_(setup), palette_(systemPalette())
+{
+    if (setup_.hasPalette)
+        nearest_ = NearestColourTable::of(palette_);
+}
+
+void DrawSurface::setPalette(const Palette& palette)
+{
+    palette_ = palette;
+    if (setup_.hasPalette)
+        nearest_ = NearestColourTable::of(palette_);
+}
 
 double DrawSurface::pixelsPerUnitX() const
 {
@@ -123,7 +137,7 @@ Rgb DrawSurface::resolve(Colour colour) const
 {
     if (!colour.paletteRelative || !setup_.hasPalette)
         return colour.rgb;
-    return palette_[nearestEntry(palette_, colour.rgb)];
+    return palette_[nearest_->entry(colour.rgb)];
 }
 
 void DrawSurface::moveTo(LogicalPoint p)

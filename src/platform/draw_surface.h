@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace tavu {
+
+class NearestColourTable;
 
 struct LogicalPoint {
     std::int32_t x = 0;
@@ -194,8 +197,9 @@ public:
     void restoreState(const SurfaceState& state);
 
     const Palette& palette() const { return palette_; }
-    void setPalette(const Palette& palette) { palette_ = palette; }
-    // The value a colour is drawn with on this surface.
+    void setPalette(const Palette& palette);
+    // The value a colour is drawn with on this surface; a palette-relative
+    // one costs a table read.
     Rgb resolve(Colour colour) const;
 
     // Drawing. Between beginPath and endPath, moveTo and lineTo make the
@@ -247,6 +251,7 @@ private:
     SurfaceSetup setup_;
     SurfaceState state_;
     Palette palette_;
+    std::shared_ptr<const NearestColourTable> nearest_;
     LogicalPoint position_;
     PathState pathState_ = PathState::None;
     Figures figures_;

@@ -21,7 +21,20 @@ int runCoordinateDialog(Session& session, QWidget* owner)
     return session.ui.runDialog(dialog);
 }
 
-// Each source of the rectangle the same way: number, dialog, engine, summary.
+// The engine on fcoord.tmp, then the summary and, asked for, the result window.
+void searchAndShow(Session& session, char kind)
+{
+    auto count = runSpatialSearch(session, kind);
+    if (!count)
+        return;
+    // A table's rows come from a query: the found records' rows are selected now.
+    if (kind == 'R')
+        selectRowsForSearch(session, session.app.searchCount);
+    if (showSummary(session, *count))
+        session.openResultWindow(session.app.searchCount);
+}
+
+// Each typed source of the rectangle the same way: number, dialog, engine, summary.
 void search(Session& session, QWidget* owner, char kind,
             int (*runDialog)(Session&, QWidget*))
 {
@@ -32,14 +45,7 @@ void search(Session& session, QWidget* owner, char kind,
         cancelSearch(session.app);
         return;
     }
-    auto count = runSpatialSearch(session, kind);
-    if (!count)
-        return;
-    // A table's rows come from a query: the found records' rows are selected now.
-    if (kind == 'R')
-        selectRowsForSearch(session, session.app.searchCount);
-    if (showSummary(session, *count))
-        session.openResultWindow(session.app.searchCount);
+    searchAndShow(session, kind);
 }
 
 }  // namespace
@@ -52,6 +58,12 @@ void searchBySheetCode(Session& session, QWidget* owner, char kind)
 void searchByCoordinates(Session& session, QWidget* owner, char kind)
 {
     search(session, owner, kind, runCoordinateDialog);
+}
+
+void searchByMapRectangle(Session& session, char kind)
+{
+    beginSearch(session.app);
+    searchAndShow(session, kind);
 }
 
 }  // namespace tavu

@@ -12,5 +12,8 @@ struct Session;
 // rejected sheet code) gives the number back.
 void searchBySheetCode(Session& session, QWidget* owner, char kind);
 void searchByCoordinates(Session& session, QWidget* owner, char kind);
+// The rectangle dragged on the map, which the map window has written to
+// fcoord.tmp: the number is taken, the engine runs, the summary shows its count.
+void searchByMapRectangle(Session& session, char kind);
 
 }  // namespace tavu

@@ -45,7 +45,7 @@ enum class FeatureRead {
 // bytes left in the file hold its points: nothing is allocated beyond that.
 class FeatureFile {
 public:
-    explicit FeatureFile(const std::filesystem::path& native) : in_(native) {}
+    explicit FeatureFile(ReadOnlyFile file) : in_(std::move(file)) {}
     bool isOpen() const { return in_.isOpen(); }
 
     // After End or Cut every further call gives the same.

@@ -15,9 +15,8 @@ void forEachFeature(const RenderContext& context, const ThemeFiles& files, Legen
         return;
     }
     const std::string dataPath = studyAreaFile(context.directory, files.data);
-    const auto native = context.drives.resolve(dataPath);
-    FeatureFile data(native.value_or(std::filesystem::path()));
-    if (!native || !data.isOpen()) {
+    FeatureFile data(context.drives.openFile(dataPath));
+    if (!data.isOpen()) {
         reportThemeError(context, caption, ThemeError::MissingData, dataPath);
         return;
     }

@@ -1,6 +1,7 @@
 #include "medium/base_builder.h"
 #include "results/search_protocol.h"
 #include "support/qt_shell_fixture.h"
+#include "tables/spatial_search_window.h"
 
 #include <QLabel>
 #include <filesystem>
@@ -176,6 +177,22 @@ TEST_F(CoordinateSearchDialogTest, TheSheetCodesRectangleIsSearchedTheSameWay)
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->numbers, std::vector<std::int32_t>{2});
     EXPECT_EQ(ui.dialogsRun().back(), "Resultado da Pesquisa");
+}
+
+TEST_F(CoordinateSearchDialogTest, TheMapsRectangleIsSearchedFromWhatTheMapWrote)
+{
+    test::writeFile(session.workFile("fcoord.tmp"), "-45.000000 -22.000000 -44.500000 -21.500000");
+    QStringList summary;
+    QString total;
+    expectSummary(&summary, &total);
+    searchByMapRectangle(session, 'T');
+    EXPECT_EQ(session.app.searchCount, 1);
+    EXPECT_EQ(total, "         2");
+    auto stored = readResult(session, 1);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->numbers, (std::vector<std::int32_t>{1, 3}));
+    // The base was chosen first; the search runs no dialog before its summary.
+    EXPECT_EQ(ui.dialogsRun(), (std::vector<std::string>{"Escolha a Base", "Resultado da Pesquisa"}));
 }
 
 }  // namespace

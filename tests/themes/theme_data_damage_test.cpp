@@ -140,6 +140,8 @@ TEST(ThemeDataDamageTest, AThemeWithoutItsFilesOrProjectionIsNotDrawn)
              {"O arquivo de legenda \n E:\\AREA\\falta.leg \n nao foi encontrado!"}},
             {"no data", {"falta.bin", "k.leg"}, true,
              {"O arquivo de dados \n E:\\AREA\\falta.bin \n nao foi encontrado!"}},
+            {"a directory for data", {"pasta", "k.leg"}, true,
+             {"O arquivo de dados \n E:\\AREA\\pasta \n nao foi encontrado!"}},
             {"no forward projection", {"dados.bin", "k.leg"}, false, {}},
         };
         for (const Case& c : cases) {
@@ -148,6 +150,7 @@ TEST(ThemeDataDamageTest, AThemeWithoutItsFilesOrProjectionIsNotDrawn)
             BinaryWriter out;
             good(out);
             f.writeBytes("dados.bin", out.data());
+            std::filesystem::create_directory(f.dir / "AREA" / "pasta");
             RenderContext context = f.context({10, 20, 2}, {0, 0, 1000, 800});
             if (!c.projected)
                 context.forward = nullptr;
