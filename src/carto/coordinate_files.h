@@ -3,6 +3,7 @@
 #include "platform/binary_io.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,8 +41,11 @@ std::vector<RecordLocation> readAllLocations(BinaryReader& pnt);
 // no geometry (position 0 or below, no element, or a position past the end).
 bool seekRecord(BinaryReader& cor, const RecordLocation& location);
 // The element at the file's current position; nothing when the file ends or
-// lies (a vertex count that runs past the end).
-std::optional<GeoElement> readElement(BinaryReader& cor);
+// lies (a vertex count that runs past the end). `bytesLeft`, when the caller
+// knows it, is what the file holds from the element's first byte: a vertex
+// count that needs more is then known to lie without its vertices being read.
+std::optional<GeoElement> readElement(
+    BinaryReader& cor, std::int64_t bytesLeft = std::numeric_limits<std::int64_t>::max());
 // The key of record r through .pky and .key: its line, at most 99
 // characters, without its last one (the line end; CR LF counts as one).
 std::optional<std::string> keyOfRecord(BinaryReader& pky, BinaryReader& key, std::int32_t record);

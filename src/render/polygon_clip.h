@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 
@@ -27,5 +28,40 @@ struct ClipResult {
 };
 ClipResult clipPolygon(const ClipWindow& window, std::span<const PlanePoint> ring,
                        std::span<PlanePoint> out);
+
+// The same clipping fed one vertex at a time, for a caller whose ring is not
+// an array of PlanePoint, or who stops at the first vertex out: the clipper
+// itself holds four stages and nothing that grows with the ring. Lives for
+// one ring.
+class RingClipper {
+public:
+    RingClipper(const ClipWindow& window, std::span<PlanePoint> out);
+
+    void receive(PlanePoint p) { pass(0, p); }
+    // The ring's end: the closing edge of each stage.
+    void close();
+
+    bool full() const { return full_; }
+    ClipResult result() const { return {count_, !full_}; }
+
+private:
+    struct Stage {
+        bool first = true;
+        PlanePoint firstPoint;
+        PlanePoint last;
+    };
+
+    void pass(int e, PlanePoint p);
+    void passOn(int e, PlanePoint p);
+    bool inside(int e, PlanePoint p) const;
+    bool crosses(int e, PlanePoint a, PlanePoint b) const;
+    PlanePoint intersection(int e, PlanePoint a, PlanePoint b) const;
+
+    std::array<double, 4> edge_;
+    std::array<Stage, 4> stages_{};
+    std::span<PlanePoint> out_;
+    std::size_t count_ = 0;
+    bool full_ = false;
+};
 
 }  // namespace tavu

@@ -193,6 +193,32 @@ TEST(CoordinateFiles, DamagedGeometryGivesNothing)
     }
 }
 
+TEST(CoordinateFiles, AVertexCountBeyondTheBytesLeftIsRefusedWithoutReadingTheVertices)
+{
+    // A line of two vertices (37 bytes), then a point: told that fewer bytes
+    // are left than the line needs, the reader refuses it after its header,
+    // so the next read starts on the line's first vertex.
+    TempDir dir;
+    BinaryWriter cor;
+    element(cor, 'L', 2, {{-45, -21}, {-44, -20}});
+    element(cor, 'M', 1, {{-40, -10}});
+    const auto path = write(dir, "a.cor", cor);
+    const struct {
+        std::int64_t bytesLeft;
+        bool read;
+    } cases[] = {{4, false}, {5 + 31, false}, {5 + 32, true}, {58, true}};
+    for (const auto& c : cases) {
+        BinaryReader file(path);
+        auto line = readElement(file, c.bytesLeft);
+        EXPECT_EQ(line.has_value(), c.read) << c.bytesLeft;
+        if (c.read || c.bytesLeft < 5)
+            continue;
+        double lon = 0;
+        ASSERT_TRUE(file.f64(lon)) << c.bytesLeft;
+        EXPECT_EQ(lon, -45) << c.bytesLeft;
+    }
+}
+
 TEST(CoordinateFiles, FirstRingEndsAtTheRepeatOfTheFirstVertex)
 {
     const GeoPoint P{-45, -21}, Q{-44, -21}, R{-44, -20}, S{-40, -10}, T{-39, -10},
