@@ -1,5 +1,6 @@
 #include "textsearch/base_index.h"
 
+#include "platform/stored_length.h"
 #include "platform/text_reader.h"
 #include "shell/base_entry.h"
 #include "textsearch/word_folding.h"
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <limits>
 #include <span>
-#include <system_error>
 
 namespace tavu {
 
@@ -409,13 +409,13 @@ std::int32_t documentTotal(const DriveMap& drives, char drive, const std::string
                            std::int32_t recordLength)
 {
     auto path = drives.resolve(baseFile(drive, code, ".fmt"));
-    std::error_code ec;
-    std::uintmax_t size = path ? std::filesystem::file_size(*path, ec) : 0;
-    if (!path || ec || recordLength <= 0)
+    // Records in a hole were never written: a sparse .fmt claiming billions of
+    // documents holds only those before its first hole.
+    const auto size = path ? storedLength(*path) : std::nullopt;
+    if (!size || recordLength <= 0)
         return 0;
     return static_cast<std::int32_t>(
-        std::min<std::uintmax_t>(size / static_cast<std::uintmax_t>(recordLength),
-                                 std::numeric_limits<std::int32_t>::max()));
+        std::min<std::int64_t>(*size / recordLength, std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace tavu
