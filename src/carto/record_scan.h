@@ -5,7 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace tavu {
 
@@ -16,38 +20,47 @@ namespace tavu {
 //
 // Records that lie one after another are read straight on. A record that
 // starts where the search has read before (records sharing their geometry,
-// or a medium built to make every record reread a large or lying element) is
-// answered from what the search remembers of that position and is read only
-// as far as no earlier record went, so however many records share a
-// position its elements are read at most twice in the search.
+// element counts that run into the records after, or a medium built to make
+// every record reread a large or lying element) follows its elements until
+// one passes or the elements end, and the search remembers, for every record
+// position on that way, how many elements on it comes the first that passes:
+// a later record starting there, or reaching there, needs nothing more. So
+// however records share or run into each other's elements, each element is
+// read at most twice, unless records are built to run into each other in the
+// middle of another record's elements.
 class RecordScan {
 public:
     using ElementTest = std::function<bool(const GeoElement&)>;
 
-    RecordScan(BinaryReader& cor, ElementTest test);
+    // `records`: every record of the search, whose positions are the places
+    // worth remembering.
+    RecordScan(BinaryReader& cor, std::span<const RecordLocation> records, ElementTest test);
 
     bool found(const RecordLocation& location);
     // Elements read so far, damaged ones included.
     std::int64_t elementsRead() const { return elementsRead_; }
 
 private:
-    // How far the elements from one position have been followed.
-    struct Progress {
-        std::int64_t next;        // offset of the first element not yet read
-        std::int32_t passed = 0;  // elements read that did not pass
-        enum { Open, Found, Ended } outcome = Open;
-
-        bool finds(std::int32_t elements) const { return outcome == Found && passed < elements; }
+    enum class Outcome { Passes, Fails, Damaged };
+    struct Read {
+        Outcome outcome;
+        std::int64_t next;  // where the following element starts
     };
 
-    void follow(Progress& progress, std::int32_t elements);
+    Read readAt(std::int64_t offset);
+    bool readFresh(std::int64_t start, std::int32_t elements);
+    std::int64_t stepsToAPass(std::int64_t start);
 
     BinaryReader& cor_;
+    std::span<const RecordLocation> records_;
     ElementTest test_;
     std::int64_t at_ = -1;       // where the file stands; -1: unknown
     std::int64_t readUpTo_ = 0;  // the end of the bytes read so far
     std::int64_t elementsRead_ = 0;
-    std::unordered_map<std::int64_t, Progress> known_;
+    std::unordered_set<std::int64_t> starts_;  // record offsets, once needed
+    // Per record offset, the elements before the first that passes.
+    std::unordered_map<std::int64_t, std::int64_t> steps_;
+    std::vector<std::pair<std::int64_t, std::int64_t>> way_;  // offset, elements before it
 };
 
 }  // namespace tavu

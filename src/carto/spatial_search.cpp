@@ -173,7 +173,8 @@ std::optional<std::int32_t> runSpatialSearch(Session& session, char kind)
     writeScratch(session, workfile::runningList, {});  // the count is rewritten at the end
     DocList found;
     const std::vector<RecordLocation> locations = readAllLocations(pnt);
-    RecordScan scan(cor, [&test](const GeoElement& element) { return test.touches(element); });
+    RecordScan scan(cor, locations,
+                    [&test](const GeoElement& element) { return test.touches(element); });
     for (std::size_t i = 0; i < locations.size(); ++i)
         if (scan.found(locations[i]))
             found.push_back(static_cast<std::int32_t>(i + 1));

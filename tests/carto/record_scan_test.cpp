@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavu {
@@ -39,7 +40,7 @@ std::int32_t element(BinaryWriter& out, char kind, std::int32_t count,
 std::vector<bool> scanAll(BinaryReader& cor, const std::vector<RecordLocation>& records,
                           std::int64_t* elementsRead = nullptr)
 {
-    RecordScan scan(cor, eastern);
+    RecordScan scan(cor, records, eastern);
     std::vector<bool> found;
     for (const RecordLocation& r : records)
         found.push_back(scan.found(r));
@@ -81,6 +82,43 @@ TEST(RecordScan, RecordsSharingALargeOrLyingElementReadEachElementAtMostTwice)
     std::int64_t read = 0;
     EXPECT_EQ(scanAll(file, records, &read), expected);
     EXPECT_LE(read, 2 * 3);
+}
+
+// Records of one point each whose element counts say far more, as a damaged
+// .pnt might: each runs on into the records after it. Every point is still
+// read at most twice, whether the first to pass is near or never comes, and
+// whether the records come in the order of their points or the other way.
+TEST(RecordScan, CountsRunningIntoTheRecordsAfterReadEachElementAtMostTwice)
+{
+    constexpr int points = 5000;
+    for (auto [every, backwards] : {std::pair{0, false}, {97, false}, {0, true}, {97, true}}) {
+        SCOPED_TRACE(testing::Message() << every << (backwards ? " backwards" : ""));
+        TempDir dir;
+        BinaryWriter cor;
+        std::vector<RecordLocation> records;
+        std::vector<bool> passes;
+        for (int i = 0; i < points; ++i) {
+            const bool east = every > 0 && i % every == every - 1;
+            records.push_back({element(cor, 'M', 1, {{east ? 1.0 : -1.0, 0}}), 32767});
+            passes.push_back(east);
+        }
+        ASSERT_TRUE(cor.writeTo(dir / "a.cor"));
+        BinaryReader file(dir / "a.cor");
+        // A record is found when a passing point comes at or after its own.
+        std::vector<bool> expected(points);
+        bool ahead = false;
+        for (int i = points - 1; i >= 0; --i)
+            expected[i] = ahead = ahead || passes[i];
+
+        if (backwards) {
+            std::reverse(records.begin(), records.end());
+            std::reverse(expected.begin(), expected.end());
+        }
+
+        std::int64_t read = 0;
+        EXPECT_EQ(scanAll(file, records, &read), expected);
+        EXPECT_LE(read, 2 * (points + 1));
+    }
 }
 
 // Records over a chain of elements, in any order and sharing their starts,
