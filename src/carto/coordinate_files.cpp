@@ -91,15 +91,18 @@ bool seekRecord(BinaryReader& cor, const RecordLocation& location)
 
 std::optional<GeoElement> readElement(BinaryReader& cor)
 {
+    const std::int64_t bytesLeft = cor.remaining();
     std::array<char, elementHeaderSize> header;
-    if (!cor.bytes(header.data(), header.size()))
+    if (bytesLeft < elementHeaderSize || !cor.bytes(header.data(), header.size()))
         return std::nullopt;
     GeoElement element;
     element.kind = header[0];
     if (element.kind != 'M' && element.kind != 'L' && element.kind != 'P')
         return std::nullopt;
     std::memcpy(&element.count, header.data() + 1, sizeof element.count);
-    if (!readVertices(cor, storedVertices(element.kind, element.count), element.vertices))
+    const std::size_t wanted = storedVertices(element.kind, element.count);
+    const auto room = static_cast<std::uint64_t>(bytesLeft - elementHeaderSize) / sizeof(GeoPoint);
+    if (wanted > room || !readVertices(cor, wanted, element.vertices))
         return std::nullopt;
     return element;
 }

@@ -70,8 +70,8 @@ private:
 // no geometry (position 0 or below, no element, or a position past the end).
 bool seekRecord(BinaryReader& cor, const RecordLocation& location);
 // The element at the file's current position; nothing when the file ends or
-// lies (a vertex count that runs past the end is found before anything is
-// read or kept for it).
+// lies: a vertex count that needs more bytes than the file has left is found
+// from the header alone, before anything is read or kept for it.
 std::optional<GeoElement> readElement(BinaryReader& cor);
 // The key of record r through .pky and .key: its line, at most 99
 // characters, without its last one (the line end; CR LF counts as one).

@@ -1,6 +1,7 @@
 #include "carto/spatial_search.h"
 
 #include "carto/coordinate_files.h"
+#include "carto/record_scan.h"
 #include "platform/binary_io.h"
 #include "platform/number_text.h"
 #include "platform/text_reader.h"
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +27,6 @@ constexpr std::string_view caption = "Pesquisa Espacial";
 
 // fcoord.tmp is one short line; anything longer is no rectangle of ours.
 constexpr std::size_t boxLineLimit = 1000;
-// An element's kind and vertex count before its vertices.
-constexpr std::int64_t elementHeaderSize = 5;
-
 
 // "%lf" on input: blanks skipped, an optional sign, then a real.
 bool scanDegrees(std::string_view& text, double& value)
@@ -82,7 +79,7 @@ public:
         window_ = ClipWindow::fromRectangle(rectangle);
     }
 
-    bool touches(const GeoElement& element)
+    bool touches(const GeoElement& element) const
     {
         if (element.vertices.empty())
             return false;
@@ -93,55 +90,27 @@ public:
         }
         if (element.kind != 'L' && element.kind != 'P')
             return false;
-        // Only the first ring takes part, clipped as a closed polygon.
+        // Only the first ring takes part, clipped as a closed polygon. All
+        // that counts is whether the clipped ring keeps a vertex, so the
+        // clipper stops at its first one and needs room for no more.
         const std::size_t k = std::min(firstRingLength(element), element.vertices.size());
         if (k == 0)
             return false;
-        ring_.resize(k);
-        std::transform(element.vertices.begin(), element.vertices.begin() + static_cast<long>(k),
-                       ring_.begin(), [](const GeoPoint& p) { return PlanePoint{p.lon, p.lat}; });
-        // Each of the four stages yields at most two points per point it gets,
-        // plus one on closing: 16k + 15 holds any clipped ring.
-        clipped_.resize(16 * k + 15);
-        return clipPolygon(window_, ring_, clipped_).count > 0;
+        PlanePoint first;
+        RingClipper clipper(window_, std::span(&first, 1));
+        for (std::size_t i = 0; i < k; ++i) {
+            clipper.receive({element.vertices[i].lon, element.vertices[i].lat});
+            if (clipper.result().count > 0)
+                return true;
+        }
+        clipper.close();
+        return clipper.result().count > 0;
     }
 
 private:
     GeoBox box_;
     ClipWindow window_;
-    std::vector<PlanePoint> ring_;
-    std::vector<PlanePoint> clipped_;
 };
-
-// The .cor file and where it stands (counted from 1, as positions are; 0
-// when unknown). Records usually lie one after another: one that starts
-// where the last one ended needs no seek, which would cost a system call.
-struct CorFile {
-    BinaryReader& reader;
-    std::int64_t at = 0;
-};
-
-// A record is found at the first of its elements that touches the rectangle;
-// an element that cannot be read ends the record.
-bool recordFound(CorFile& cor, const RecordLocation& location, BoxTest& test)
-{
-    const bool inPlace = location.position > 0 && location.position == cor.at;
-    if (!inPlace && !seekRecord(cor.reader, location))
-        return false;
-    cor.at = location.position;
-    for (int i = 0; i < location.elements; ++i) {
-        auto element = readElement(cor.reader);
-        if (!element) {
-            cor.at = 0;
-            return false;
-        }
-        cor.at += elementHeaderSize +
-                  static_cast<std::int64_t>(element->vertices.size() * sizeof(GeoPoint));
-        if (test.touches(*element))
-            return true;
-    }
-    return false;
-}
 
 // "%lf.4 <= long <= %lf.4 E %lf.4 <= lat %lf.4" with its blanks as '_'.
 std::string boxLabel(const GeoBox& box)
@@ -199,10 +168,17 @@ std::optional<std::int32_t> runSpatialSearch(Session& session, char kind)
 
     writeScratch(session, workfile::runningList, {});  // the count is rewritten at the end
     DocList found;
+    // Records that come back to elements read before need the record starts:
+    // a second reader of .pnt gives them, so this one goes on where it is.
+    const auto starts = [&session, &target] {
+        BinaryReader again(session.drives.openFile(target.pntFile));
+        return recordStartsOf(again);
+    };
+    RecordScan scan(cor, starts,
+                    [&test](const GeoElement& element) { return test.touches(element); });
     LocationReader locations(pnt);
-    CorFile corFile{cor};
     for (RecordLocation location; locations.next(location);)
-        if (recordFound(corFile, location, test))
+        if (scan.found(location))
             found.push_back(locations.record());
     writeScratch(session, workfile::runningList, found);
 

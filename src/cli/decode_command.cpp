@@ -2,25 +2,38 @@
 
 #include "cli/console_ui.h"
 #include "images/image_file.h"
-#include "platform/binary_io.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <ostream>
-#include <string_view>
+#include <string>
 #include <system_error>
 
 namespace tavu {
 
 namespace {
 
-bool writePpm(PictureBuffer& picture, const std::string& path)
+// Row by row, so the output costs no memory beside the picture.
+bool writeRows(PictureBuffer& picture, std::FILE* out)
 {
-    BinaryWriter out;
-    out.bytes("P6\n" + std::to_string(picture.width()) + " " + std::to_string(picture.height()) +
-              "\n255\n");
+    const std::string header = "P6\n" + std::to_string(picture.width()) + " " +
+                               std::to_string(picture.height()) + "\n255\n";
+    if (std::fwrite(header.data(), 1, header.size(), out) != header.size())
+        return false;
     const std::size_t rowBytes = 3 * static_cast<std::size_t>(picture.width());
     for (int y = 0; y < picture.height(); ++y)
-        out.bytes(std::string_view(reinterpret_cast<const char*>(picture.row(y)), rowBytes));
-    if (out.writeTo(path))
+        if (std::fwrite(picture.row(y), 1, rowBytes, out) != rowBytes)
+            return false;
+    return true;
+}
+
+bool writePpm(PictureBuffer& picture, const std::string& path)
+{
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out)
+        return false;
+    const bool written = writeRows(picture, out);
+    if (std::fclose(out) == 0 && written)
         return true;
     std::error_code ignored;
     std::filesystem::remove(path, ignored);

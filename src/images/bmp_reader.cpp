@@ -18,6 +18,8 @@ constexpr std::int64_t infoHeaderBytes = 40;
 constexpr std::int64_t headerBytes = fileHeaderBytes + infoHeaderBytes;
 // Rows are read about this many bytes at a time.
 constexpr std::int64_t bytesPerRead = std::int64_t{1} << 20;
+// How far the pixel data may run past the end of the file.
+constexpr std::int64_t maxMissingPixelBytes = std::int64_t{64} << 10;
 
 std::uint32_t u32(const std::uint8_t* p)
 {
@@ -177,14 +179,19 @@ bool readBmp(Ui& ui, WindowHandle owner, const std::filesystem::path& path, Pixe
     const int width = header.width, height = header.height;
     if (std::int64_t{width} * height > maxPicturePixels)
         return fail("Imagem grande demais para ser exibida !");
+    // Each row is padded to a multiple of 4 bytes.
+    const std::int64_t stride = ((std::int64_t{width} * bits + 7) / 8 + 3) / 4 * 4;
+    // A file cut a little short is still painted, but one whose size is far
+    // beyond what it can fill would be a picture made of nothing.
+    const std::int64_t held = std::max<std::int64_t>(0, file.size() - header.dataOffset);
+    if (stride * height - held > maxMissingPixelBytes)
+        return fail("Arquivo BMP corrompido!");
 
     if (format == PixelFormat::Paletted)
         sink.setPalette(pictureColours(colours));
     if (!sink.start(width, height, format))
         return fail("Imagem grande demais para ser exibida !");
 
-    // Each row is padded to a multiple of 4 bytes.
-    const std::int64_t stride = ((std::int64_t{width} * bits + 7) / 8 + 3) / 4 * 4;
     const int rowsPerRead = static_cast<int>(std::clamp<std::int64_t>(bytesPerRead / stride, 1, height));
     std::vector<std::uint8_t> stored(static_cast<std::size_t>(stride * rowsPerRead));
     RowConverter converter(bits, format, colours);

@@ -13,7 +13,8 @@ namespace tavu {
 // replace the first entries of the viewer's palette and 24-bit colours become
 // their nearest entries. Reports are warnings captioned "BMP SHOW" owned by
 // `owner`; a file that cannot be opened is refused without one. A file that
-// ends inside the pixel data is read as if every missing byte were 255.
+// ends inside the pixel data is read as if every missing byte were 255, unless
+// more than 64 KiB of it are missing: that is refused as damaged.
 bool readBmp(Ui& ui, WindowHandle owner, const std::filesystem::path& path, PixelFormat format,
              PictureSink& sink);
 

@@ -1,5 +1,6 @@
 #include "platform/read_only_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -147,6 +148,14 @@ ReadOnlyFile ReadOnlyFile::openBeneath(const std::filesystem::path& root,
     }
     const int fd = openRetrying(dir.get(), last.c_str(), fileFlags | O_NOFOLLOW);
     return fd < 0 ? ReadOnlyFile(refusalOf(errno, true)) : adopt(fd);
+}
+
+std::int64_t ReadOnlyFile::storedLength() const
+{
+    if (!isOpen())
+        return 0;
+    const off_t hole = ::lseek(fd_, 0, SEEK_HOLE);
+    return hole < 0 ? size_ : std::min<std::int64_t>(hole, size_);
 }
 
 bool ReadOnlyFile::readAt(std::int64_t offset, char* out, std::size_t count) const

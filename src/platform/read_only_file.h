@@ -40,6 +40,12 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     OpenRefusal refusal() const { return isOpen() ? OpenRefusal::None : refusal_; }
     std::int64_t size() const { return size_; }
+    // The bytes from the start up to the first hole. A hole (a stretch of a
+    // sparse file that was never written) reads as zeros but is stored
+    // nowhere, so a file that is mostly hole is as long as it says only in
+    // name. Where the file system keeps no holes this is the size; 0 when
+    // nothing is open.
+    std::int64_t storedLength() const;
     // Exactly `count` bytes from `offset`, or false.
     bool readAt(std::int64_t offset, char* out, std::size_t count) const;
 

@@ -390,7 +390,9 @@ std::vector<std::string> BaseIndex::listDictionaryWords(std::string_view prefix)
 std::int32_t documentTotal(const DriveMap& drives, char drive, const std::string& code,
                            std::int32_t recordLength)
 {
-    const std::int64_t size = drives.openFile(baseFile(drive, code, ".fmt")).size();
+    // Records in a hole were never written: a sparse .fmt claiming billions of
+    // documents holds only those before its first hole.
+    const std::int64_t size = drives.openFile(baseFile(drive, code, ".fmt")).storedLength();
     if (recordLength <= 0)
         return 0;
     return static_cast<std::int32_t>(

@@ -71,7 +71,9 @@ private:
     std::unique_ptr<Files> files_;
 };
 
-// Number of documents of a base: the size of its .fmt file over the record length.
+// Number of documents of a base: the whole records of its .fmt file (its size
+// over the record length), counting only what the file holds before a hole
+// and no more than a document number can name (2^31 - 1).
 std::int32_t documentTotal(const DriveMap& drives, char drive, const std::string& code,
                            std::int32_t recordLength);
 

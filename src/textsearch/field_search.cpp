@@ -7,6 +7,7 @@
 #include "results/search_protocol.h"
 #include "session/base_entry.h"
 #include "session/session.h"
+#include "textsearch/base_index.h"
 #include "textsearch/scratch_lists.h"
 
 #include <algorithm>
@@ -96,15 +97,19 @@ struct Condition {
 };
 
 // The documents whose record satisfies the condition, ascending: one pass over
-// the .fmt file in blocks of whole records.
+// the .fmt file in blocks of whole records, over the base's documents only
+// (never past a hole, nor past the last number a list can hold).
 DocList matchingDocuments(const Session& session, const BaseEntry& base, const Condition& condition)
 {
     DocList hits;
+    auto left = static_cast<std::size_t>(
+        documentTotal(session.drives, base.drive, base.code, base.recordLength));
+    if (left == 0)
+        return hits;
     BinaryReader in(session.drives.openFile(baseFile(base.drive, base.code, ".fmt")));
     const auto recordLength = static_cast<std::size_t>(base.recordLength);
     const std::size_t perBlock = std::max<std::size_t>(1, blockBytes / recordLength);
     std::vector<char> block(perBlock * recordLength);
-    auto left = static_cast<std::size_t>(in.size()) / recordLength;
     std::int32_t document = 0;
     while (left > 0) {
         const std::size_t records = std::min(perBlock, left);

@@ -205,6 +205,32 @@ TEST(CoordinateFiles, DamagedGeometryGivesNothing)
     }
 }
 
+TEST(CoordinateFiles, AVertexCountBeyondTheBytesLeftIsRefusedWithoutReadingTheVertices)
+{
+    // A line of two vertices (37 bytes) in a file cut to `size` bytes: when
+    // its vertices do not fit, the reader refuses it after its header, so the
+    // next read starts on the line's first vertex.
+    TempDir dir;
+    BinaryWriter cor;
+    element(cor, 'L', 2, {{-45, -21}, {-44, -20}});
+    const struct {
+        std::size_t size;
+        bool read;
+    } cases[] = {{4, false}, {5 + 31, false}, {5 + 32, true}};
+    for (const auto& c : cases) {
+        const auto path = dir / "a.cor";
+        test::writeFile(path, cor.data().substr(0, c.size));
+        BinaryReader file(path);
+        auto line = readElement(file);
+        EXPECT_EQ(line.has_value(), c.read) << c.size;
+        if (c.read || c.size < 5)
+            continue;
+        double lon = 0;
+        ASSERT_TRUE(file.f64(lon)) << c.size;
+        EXPECT_EQ(lon, -45) << c.size;
+    }
+}
+
 TEST(CoordinateFiles, FirstRingEndsAtTheRepeatOfTheFirstVertex)
 {
     const GeoPoint P{-45, -21}, Q{-44, -21}, R{-44, -20}, S{-40, -10}, T{-39, -10},

@@ -315,6 +315,70 @@ TEST_F(SpatialSearchTest, DamagedEntriesCountAsNoGeometry)
     EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(SpatialSearchTest, RecordsOnALyingElementAndPolygonsOfManyVerticesAnswerAsFewWould)
+{
+    build({{point(-44.5, -21.5)}});
+    BinaryWriter cor;
+    auto element = [&cor](char kind, std::int32_t count, const std::vector<Vertex>& vertices) {
+        const auto position = static_cast<std::int32_t>(cor.data().size()) + 1;
+        cor.bytes({&kind, 1});
+        cor.i32(count);
+        for (const Vertex& v : vertices) {
+            cor.f64(v.lon);
+            cor.f64(v.lat);
+        }
+        return position;
+    };
+    // Closed rings of 200,001 vertices: a zigzag south of the rectangle, the
+    // same with one vertex inside near its end, and a square around it.
+    constexpr int n = 200'000;
+    std::vector<Vertex> south, reaching, around;
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / n;
+        south.push_back({-50 + 10 * t, i % 2 ? -24.0 : -25.0});
+        const int side = i * 4 / n;
+        const double u = t * 4 - side;
+        const Vertex corners[] = {{-60, -30}, {-60, -10}, {-30, -10}, {-30, -30}, {-60, -30}};
+        around.push_back({corners[side].lon + u * (corners[side + 1].lon - corners[side].lon),
+                          corners[side].lat + u * (corners[side + 1].lat - corners[side].lat)});
+    }
+    reaching = south;
+    reaching[n - 10] = {-44.5, -21.5};
+    for (auto* ring : {&south, &reaching, &around})
+        ring->push_back(ring->front());
+
+    const std::int32_t lying = element('P', 1'000'000'000, {});
+    const std::int32_t outside = element('P', n + 1, south);
+    const std::int32_t inside = element('P', n + 1, reaching);
+    const std::int32_t enclosing = element('L', n + 1, around);
+    ASSERT_TRUE(cor.writeTo(baseFile(".cor")));
+
+    BinaryWriter pnt;
+    std::vector<std::int32_t> expected;
+    std::int32_t record = 0;
+    auto entry = [&](std::int32_t position, std::int16_t elements, bool found) {
+        pnt.i32(position);
+        pnt.i16(elements);
+        if (++record, found)
+            expected.push_back(record);
+    };
+    for (int i = 0; i < 2000; ++i) {
+        entry(lying, 1, false);
+        entry(outside, 1, false);
+        entry(outside, 2, true);  // the next polygon reaches in
+        if (i % 100 == 0) {
+            entry(inside, 1, true);
+            entry(enclosing, 1, true);
+        }
+    }
+    ASSERT_TRUE(pnt.writeTo(baseFile(".pnt")));
+
+    auto found = search(box);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, expected);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST_F(SpatialSearchTest, ATableSearchReadsTheTablesFilesAndStoresItsNames)
 {
     const auto directory = medium / "tavu/lorno/MUNI";

@@ -180,6 +180,43 @@ TEST(BmpReader, MissingPixelDataCountsAs255)
     expectPixels(readBeyond.picture, {{blue, blue}}, "offset past the end");
 }
 
+TEST(BmpReader, PixelDataRunningFarPastTheEndIsDamage)
+{
+    // One 24-bit pixel a row: four bytes with the padding. Up to 64 KiB may
+    // be missing (painted as 255), not a byte more; the pixel data's offset
+    // counts, not the size of the file alone.
+    const struct {
+        std::int32_t height;
+        std::int32_t offsetPastTable;
+        std::size_t pixelBytes;
+        bool read;
+    } cases[] = {
+        {16385, 0, 4, true},      // 65,536 missing
+        {16385, 0, 3, false},     // 65,537 missing
+        {16385, 4, 4, false},     // the offset leaves none of the four
+        {16384, 0, 0, true},      // exactly 64 KiB, none of it in the file
+        {100000, 0, 400000, true},
+        {100000, 0, 400000 - 65537, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.height << " rows, " << c.pixelBytes << " bytes");
+        BmpSpec layout{.width = 1,
+                       .height = c.height,
+                       .dataOffset = 54 + c.offsetPastTable,
+                       .pixels = std::string(c.pixelBytes, '\x40')};
+        Read read;
+        readInto(read, bmpFile(layout));
+        EXPECT_EQ(read.ok, c.read);
+        if (c.read) {
+            EXPECT_TRUE(read.ui.messages().empty());
+            EXPECT_EQ(read.picture.height(), c.height);
+        } else {
+            ASSERT_EQ(read.ui.messages().size(), 1u);
+            EXPECT_EQ(read.ui.messages().front().text, "Arquivo BMP corrompido!");
+        }
+    }
+}
+
 TEST(BmpReader, Refusals)
 {
     const BmpSpec good{.width = 2, .height = 1, .pixels = bytes({0, 0, 255, 0, 0, 255, 0, 0})};
@@ -209,6 +246,8 @@ TEST(BmpReader, Refusals)
         {with([](BmpSpec& s) { s.height = -1; }), "Arquivo BMP corrompido!"},
         {with([](BmpSpec& s) { s.width = 100000, s.height = 100000; }),
          "Imagem grande demais para ser exibida !"},
+        // Within the pixel limit, but 300 MB of pixels from a file of 62 bytes.
+        {with([](BmpSpec& s) { s.width = 10000, s.height = 10000; }), "Arquivo BMP corrompido!"},
     };
     for (const Case& c : cases) {
         Read read;

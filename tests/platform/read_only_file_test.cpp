@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace tavu {
@@ -184,6 +185,31 @@ TEST(BinaryReaderTest, ReadsThroughItsBufferAndNeverPastTheSizeItOpenedWith)
     EXPECT_TRUE(in.i32s(numbers, 1));
     EXPECT_FALSE(in.seek(-1));
     EXPECT_FALSE(BinaryReader().bytes(nullptr, 0));
+}
+
+TEST(ReadOnlyFileTest, ASparseFileHoldsWhatComesBeforeItsHole)
+{
+    TempDir dir;
+    const auto path = dir / "sparse";
+    writeFile(path, std::string(8192, 'x'));
+    EXPECT_EQ(ReadOnlyFile::open(path).storedLength(), 8192);
+    const std::uintmax_t claimed = std::uintmax_t{1} << 33;
+    fs::resize_file(path, claimed);
+    const auto length = ReadOnlyFile::open(path).storedLength();
+    if (static_cast<std::uintmax_t>(length) == claimed)
+        GTEST_SKIP() << "this file system keeps no holes";
+    // The hole starts at a block boundary at or after the bytes written.
+    EXPECT_GE(length, 8192);
+    EXPECT_LT(length, std::int64_t{1} << 24);
+
+    // Written again at its end, the file holds data after a hole: the hole
+    // still ends what counts.
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        out << "tail";
+    }
+    EXPECT_EQ(ReadOnlyFile::open(path).storedLength(), length);
+    EXPECT_EQ(ReadOnlyFile().storedLength(), 0);
 }
 
 }  // namespace

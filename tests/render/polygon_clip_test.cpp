@@ -101,5 +101,55 @@ TEST(ClipWindowTest, StopsAtTheEndOfTheRoomWithoutWritingPastIt)
     EXPECT_EQ(buffer[4].x, 99);
 }
 
+// The spatial search feeds the clipper vertex by vertex into a one-vertex
+// buffer and stops at the first vertex out: whether the clipped ring keeps a
+// vertex must come out as clipPolygon with room for all of them says, for
+// rings of many vertices too.
+TEST(ClipWindowTest, AOneVertexBufferTellsWhetherAnythingIsLeft)
+{
+    std::vector<PlanePoint> zigzagBelow, zigzagThrough, around;
+    constexpr int n = 100'000;
+    for (int i = 0; i < n; ++i) {
+        const double x = -5 + 20.0 * i / n;
+        zigzagBelow.push_back({x, i % 2 ? -1.0 : -3.0});
+        zigzagThrough.push_back({x, i % 2 ? -1.0 : 12.0});
+        around.push_back({x, i < n / 2 ? -5.0 : 15.0});
+    }
+    std::vector<PlanePoint> lateInside = zigzagBelow;
+    lateInside[n - 3] = {5, 5};
+    const struct {
+        const char* name;
+        std::vector<PlanePoint> ring;
+        bool kept;
+    } cases[] = {
+        {"zigzag below the window", zigzagBelow, false},
+        {"one vertex inside near the end", lateInside, true},
+        {"zigzag through the window", zigzagThrough, true},
+        {"no vertex inside, an edge across", around, true},
+        {"touching the edge in one vertex", {{-4, 2}, {0, 5}, {-4, 8}, {-4, 2}}, true},
+        {"empty ring", {}, false},
+    };
+    const ClipWindow window = unitWindow();
+    for (const auto& c : cases) {
+        std::vector<PlanePoint> all(16 * c.ring.size() + 15);
+        const ClipResult whole = clipPolygon(window, c.ring, all);
+        ASSERT_TRUE(whole.complete) << c.name;
+        EXPECT_EQ(whole.count > 0, c.kept) << c.name;
+
+        PlanePoint first{99, 99};
+        RingClipper clipper(window, std::span(&first, 1));
+        std::size_t fed = 0;
+        while (fed < c.ring.size() && clipper.result().count == 0)
+            clipper.receive(c.ring[fed++]);
+        if (clipper.result().count == 0)
+            clipper.close();
+        EXPECT_EQ(clipper.result().count > 0, c.kept) << c.name;
+        if (c.kept) {
+            EXPECT_EQ(first.x, all[0].x) << c.name;
+            EXPECT_EQ(first.y, all[0].y) << c.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tavu

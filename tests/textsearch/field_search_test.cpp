@@ -3,6 +3,7 @@
 #include "medium/base_builder.h"
 #include "medium/base_writer.h"
 #include "platform/scripted_ui.h"
+#include "platform/read_only_file.h"
 #include "results/search_protocol.h"
 #include "session/base_catalogue.h"
 #include "session/session.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -197,6 +199,45 @@ TEST_F(FieldSearchTest, ScansEveryRecordOfALargeFile)
             expected.push_back(d);
     EXPECT_EQ(run("ANO >= 1999 OU ANO = 1900"), static_cast<std::int32_t>(expected.size()));
     EXPECT_EQ(result(1), expected);
+}
+
+// Records of one byte, then a sparse stretch to 2^31 + 3 records with a
+// matching record at its end: the scan covers the records written, never the
+// hole, and no number it gives goes negative.
+TEST_F(FieldSearchTest, ASparseFileIsScannedUpToItsHole)
+{
+    medium::BaseInput input = recordBase({});
+    input.layout.fields = {{"N:", 1, 1, 'T'}};
+    input.layout.recordLength = 1;
+    for (const char* value : {"A", "B", "A"}) {
+        medium::InputDocument doc;
+        doc.values = {value};
+        input.documents.push_back(std::move(doc));
+    }
+    useBase(input);
+    const auto fmt = medium / "tavu/lorno/MUNI/MUNI.fmt";
+    const std::int64_t far = (std::int64_t{1} << 31) + 2;  // offset of record 2^31 + 3
+    std::filesystem::resize_file(fmt, static_cast<std::uintmax_t>(far));
+    {
+        std::ofstream out(fmt, std::ios::binary | std::ios::app);
+        out << 'A';
+    }
+    const std::int64_t stored = ReadOnlyFile::open(fmt).storedLength();
+    if (stored == far + 1)
+        GTEST_SKIP() << "this file system keeps no holes";
+
+    EXPECT_EQ(run("N = A"), 2);
+    EXPECT_EQ(result(1), (DocList{1, 3}));
+    // Every record before the hole is a document, the zeros after the three
+    // written too; none past it.
+    const std::int32_t total = run("N <> A");
+    EXPECT_GE(total, 1);
+    EXPECT_LT(total, 1 << 24);
+    const DocList others = result(2);
+    ASSERT_EQ(others.size(), static_cast<std::size_t>(total));
+    EXPECT_EQ(others.front(), 2);
+    for (std::size_t i = 1; i < others.size(); ++i)
+        EXPECT_EQ(others[i], static_cast<std::int32_t>(i + 3)) << i;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "medium/base_builder.h"
 #include "platform/scripted_ui.h"
+#include "platform/read_only_file.h"
 #include "results/search_protocol.h"
 #include "session/base_catalogue.h"
 #include "session/session.h"
@@ -182,6 +183,29 @@ TEST_F(ParagraphSearchTest, ASearchThatFindsNothingIsStoredWithCountZero)
     auto stored = readResult(session, 1);
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->numbers.empty());
+}
+
+// A .fmt made sparse to 2^31 + 10 records claims as many documents; NAO
+// takes the documents the file holds before its hole, not a complement of
+// 8 GB.
+TEST_F(ParagraphSearchTest, NegationOverASparseRecordFileTakesTheDocumentsItHolds)
+{
+    const auto fmt = medium / "tavu/lorno/GEOL/GEOL.fmt";
+    const auto claimed = ((std::uintmax_t{1} << 31) + 10) * 4;
+    std::filesystem::resize_file(fmt, claimed);
+    const std::int64_t stored = ReadOnlyFile::open(fmt).storedLength();
+    if (static_cast<std::uintmax_t>(stored) == claimed)
+        GTEST_SKIP() << "this file system keeps no holes";
+
+    const std::int32_t count = run("NAO RIO");
+    EXPECT_GE(count, 4);  // the six documents written, less RIO's 1 and 4
+    EXPECT_LT(count, 1 << 24);
+    EXPECT_EQ(items(), (Items{{count, "NAO_RIO"}}));
+    DocList expected;
+    for (std::int32_t d = 1; d <= count + 2; ++d)
+        if (d != 1 && d != 4)
+            expected.push_back(d);
+    EXPECT_EQ(result(1), expected);
 }
 
 TEST_F(ParagraphSearchTest, TokensPastThreeHundredAreIgnored)
