@@ -10,6 +10,15 @@ namespace fs = std::filesystem;
 
 namespace tavu {
 
+std::string inDirectory(std::string_view directory, std::string_view name)
+{
+    std::string path(directory);
+    if (!path.ends_with('\\'))
+        path += '\\';
+    path += name;
+    return path;
+}
+
 namespace {
 
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }

@@ -10,6 +10,10 @@
 
 namespace tavu {
 
+// `name` inside `directory`, both in the program's path form: a "\" between
+// them unless the directory already ends in one.
+std::string inDirectory(std::string_view directory, std::string_view name);
+
 // Drive letters of the program's own path form ("E:\tavu\lorno\GEOL\GEOL.dsc")
 // mapped onto native directories.
 class DriveMap {

@@ -1,5 +1,7 @@
 #include "studyarea/study_area.h"
 
+#include "platform/drive_map.h"
+
 #include <array>
 #include <utility>
 
@@ -40,11 +42,7 @@ DrawingPass passOf(ThemeKind kind)
 
 std::string studyAreaFile(const StudyArea& area, std::string_view name)
 {
-    std::string path = area.directory;
-    if (path.empty() || path.back() != '\\')
-        path += '\\';
-    path += name;
-    return path;
+    return inDirectory(area.directory, name);
 }
 
 }  // namespace tavu

@@ -48,8 +48,5 @@ struct ThemeFiles {
     std::string legend;
 };
 
-// A file of the study area: the directory, a "\" unless it already ends in
-// one, then the name.
-std::string studyAreaFile(std::string_view directory, std::string_view name);
 
 }  // namespace tavu

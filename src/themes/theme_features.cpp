@@ -8,13 +8,13 @@ void forEachFeature(const RenderContext& context, const ThemeFiles& files, Legen
                     std::string_view caption,
                     const std::function<void(const Legend&, const Feature&)>& draw)
 {
-    const std::string legendPath = studyAreaFile(context.directory, files.legend);
+    const std::string legendPath = inDirectory(context.directory, files.legend);
     const auto legend = readLegend(context.drives, legendPath, layout);
     if (!legend) {
         reportThemeError(context, caption, ThemeError::MissingLegend, legendPath);
         return;
     }
-    const std::string dataPath = studyAreaFile(context.directory, files.data);
+    const std::string dataPath = inDirectory(context.directory, files.data);
     FeatureFile data(context.drives.openFile(dataPath));
     if (!data.isOpen()) {
         reportThemeError(context, caption, ThemeError::MissingData, dataPath);

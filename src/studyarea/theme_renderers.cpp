@@ -1,0 +1,43 @@
+#include "studyarea/theme_renderers.h"
+
+#include "render/world_transform.h"
+#include "themes/line_theme.h"
+#include "themes/polygon_theme.h"
+
+namespace tavu {
+
+RenderContext renderContextOf(const MapSession& map, DrawSurface& surface, const DriveMap& drives,
+                              Ui& ui, WindowHandle owner)
+{
+    const LogicalSize client = map.view.client();
+    return RenderContext{
+        surface,
+        map.view.transform(),
+        {0, 0, WorldTransform::truncated(client.width), WorldTransform::truncated(client.height)},
+        map.projection.parameters,
+        map.projection.transforms.forward,
+        map.area.directory,
+        map.area.referenceScale,
+        drives,
+        ui,
+        owner,
+    };
+}
+
+void MapThemeDrawer::drawTheme(const Theme& theme, const MapSession& map, DrawSurface& surface)
+{
+    const RenderContext context = renderContextOf(map, surface, drives_, ui_, owner_);
+    const ThemeFiles files{theme.file, theme.legend};
+    switch (theme.kind) {
+    case ThemeKind::Line:
+        drawLineTheme(context, files);
+        break;
+    case ThemeKind::Polygon:
+        drawPolygonTheme(context, files);
+        break;
+    default:
+        break;  // the renderers of the other kinds come later
+    }
+}
+
+}  // namespace tavu
