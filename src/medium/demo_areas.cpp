@@ -122,7 +122,7 @@ std::optional<std::vector<StateShape>> stateShapes(const DemoGeodata& data, std:
 }
 
 bool writeStateTheme(const fs::path& file, const std::vector<StateShape>& shapes, const Box& box,
-                 std::string& error)
+                     std::string& error)
 {
     FeatureWriter out(file);
     for (const auto& shape : shapes)
@@ -139,22 +139,23 @@ struct KeyedSegment {
 };
 
 bool writeLineTheme(const fs::path& file, const std::vector<Segment>& segments, LineTheme theme,
-                const Box& box, std::string& error)
+                    const Box& box, std::string& error)
 {
     std::vector<KeyedSegment> chosen;
     for (const auto& segment : segments) {
         auto level = segmentLevel(segment.header);
         auto key = level ? lineClass(theme, *level) : std::nullopt;
         if (!key) {
-            error = "the segment \"" + segment.header + "\" has no level of " + file.filename().string();
+            error = "the segment \"" + segment.header + "\" has no level of " +
+                    file.filename().string();
             return false;
         }
         if (segment.points.size() >= 2 && bounds(segment.points).meets(box))
             chosen.push_back({&segment, *key});
     }
-    std::stable_sort(chosen.begin(), chosen.end(), [](const KeyedSegment& a, const KeyedSegment& b) {
-        return a.key.rank < b.key.rank;
-    });
+    std::stable_sort(
+        chosen.begin(), chosen.end(),
+        [](const KeyedSegment& a, const KeyedSegment& b) { return a.key.rank < b.key.rank; });
     FeatureWriter out(file);
     std::int32_t id = 0;
     for (const auto& c : chosen)
@@ -207,7 +208,8 @@ bool writeDemoAreas(const fs::path& root, const fs::path& paletteDir, const Demo
         return false;
     const auto areas = demoStudyAreas();
     for (const auto& area : areas)
-        if (!writeArea(nativeDirectory(root, area.directory), area, data, *states, *palette, error)) {
+        if (!writeArea(nativeDirectory(root, area.directory), area, data, *states, *palette,
+                       error)) {
             error = area.name + ": " + error;
             return false;
         }

@@ -112,8 +112,8 @@ bool writeLineLegend(const std::filesystem::path& dir, const LegendText& text, L
         return false;
     for (const auto& c : classes(theme)) {
         const LinePen pen{c.style, c.width, palette.at(static_cast<std::size_t>(c.entry))};
-        if (c.inLegend &&
-            (!legend.add(LineLegendEntry{c.key, pen}, error) || !legend.lineSample(pen, c.label, error)))
+        if (c.inLegend && (!legend.add(LineLegendEntry{c.key, pen}, error) ||
+                           !legend.lineSample(pen, c.label, error)))
             return false;
     }
     return legend.write(dir / text.file, error);

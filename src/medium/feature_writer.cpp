@@ -68,8 +68,8 @@ void FeatureWriter::write(std::int32_t id, std::string_view key, const std::vect
     file_.flushIfFull();
 }
 
-bool FeatureWriter::addLine(std::int32_t id, std::string_view key, const std::vector<Vertex>& points,
-                            std::string& error)
+bool FeatureWriter::addLine(std::int32_t id, std::string_view key,
+                            const std::vector<Vertex>& points, std::string& error)
 {
     if (!checkKey(key, error) || !checkPoints(points.size(), points, error))
         return false;

@@ -85,7 +85,8 @@ std::optional<std::vector<Segment>> parseSegments(std::string_view text, std::st
         if (!line.empty() && line.front() == '>') {
             auto header = line.substr(1);
             auto start = header.find_first_not_of(" \t");
-            segments.push_back({std::string(start == std::string_view::npos ? "" : header.substr(start)), {}});
+            segments.push_back(
+                {std::string(start == std::string_view::npos ? "" : header.substr(start)), {}});
             continue;
         }
         if (skipped(line))

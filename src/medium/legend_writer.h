@@ -18,7 +18,7 @@ struct LinePen {
     // SOLIDA, TRACOS, PONTOS, TRACO_PONTO, NULA: at most 15 characters, so
     // TRACO_PONTO_PONTO (17) cannot be written.
     std::string style;
-    int width = 0;      // hundredths of a millimetre, kept in 16 bits
+    int width = 0;  // hundredths of a millimetre, kept in 16 bits
     Rgb colour;
 };
 
@@ -59,7 +59,7 @@ public:
     void space();                                             // #ESPACO
     bool text(const std::string& text, std::string& error);   // #TEXTO
     bool lineSample(const LinePen& pen, const std::string& label, std::string& error);  // #BOX_LIN
-    bool fillSample(const Fill& fill, const std::string& label, std::string& error);     // #BOX_POL
+    bool fillSample(const Fill& fill, const std::string& label, std::string& error);    // #BOX_POL
 
     // The header, the entries, and "#LEGENDA" with the directives when
     // there are any.

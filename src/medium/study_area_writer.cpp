@@ -71,7 +71,8 @@ std::optional<std::string> studyAreaCatalogueLine(const StudyAreaListing& area, 
                     error))
         return std::nullopt;
     if (!startsWithDrive(area.directory)) {
-        error = "the directory \"" + area.directory + "\" does not start with a drive letter and a colon";
+        error = "the directory \"" + area.directory +
+                "\" does not start with a drive letter and a colon";
         return std::nullopt;
     }
     if (!fitsSixteenBits(area.ellipsoid)) {

@@ -14,10 +14,10 @@ namespace tavu::medium {
 
 // One line of aest.inf: a study area, its projection and its limits.
 struct StudyAreaListing {
-    std::string directory;  // drive letter, colon, path: at most 30 characters, no blanks
-    std::string name;       // at most 30 characters, no blanks
-    std::string projection; // at most 8: POLIC, UTM or LAMBERT (others open nothing)
-    int ellipsoid = 0;      // kept in 16 bits; 0 to 3 name an ellipsoid
+    std::string directory;   // drive letter, colon, path: at most 30 characters, no blanks
+    std::string name;        // at most 30 characters, no blanks
+    std::string projection;  // at most 8: POLIC, UTM or LAMBERT (others open nothing)
+    int ellipsoid = 0;       // kept in 16 bits; 0 to 3 name an ellipsoid
     double baseLatitude = 0;
     double centralMeridian = 0;
     double west = 0, south = 0, east = 0, north = 0;

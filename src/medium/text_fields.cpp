@@ -12,7 +12,10 @@ namespace fs = std::filesystem;
 
 namespace tavu::medium {
 
-bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool hasLineBreak(std::string_view text)
+{
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
 
 bool isWord(std::string_view text, std::size_t limit)
 {

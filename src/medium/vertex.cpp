@@ -13,7 +13,8 @@ bool onEarth(const Vertex& v)
 
 bool returnsEarly(const std::vector<Vertex>& ring)
 {
-    return ring.size() > 2 && std::find(ring.begin() + 1, ring.end() - 1, ring.front()) != ring.end() - 1;
+    return ring.size() > 2 &&
+           std::find(ring.begin() + 1, ring.end() - 1, ring.front()) != ring.end() - 1;
 }
 
 }  // namespace tavu::medium

@@ -20,8 +20,11 @@ using test::TempDir;
 
 std::vector<Vertex> square(Vertex c, double half)
 {
-    return {{c.lon - half, c.lat - half}, {c.lon + half, c.lat - half}, {c.lon + half, c.lat + half},
-            {c.lon - half, c.lat + half}, {c.lon - half, c.lat - half}};
+    return {{c.lon - half, c.lat - half},
+            {c.lon + half, c.lat - half},
+            {c.lon + half, c.lat + half},
+            {c.lon - half, c.lat + half},
+            {c.lon - half, c.lat - half}};
 }
 
 std::vector<Vertex> circle(Vertex c, double radius, int points)
@@ -64,8 +67,9 @@ DemoGeodata sampleData()
     data.states["GO"] = {{"", square({-49.5, -16}, 2)}};
     data.states["AM"].push_back({"", square({-53.7, -27}, 0.1)});
     data.states["RJ"].push_back({"", square({-42, -23.2}, 0.0003)});
-    data.colourTables = {{"pares", ramp(12, 1)},    {"cinzas32", ramp(32, 2)}, {"haxby", ramp(212, 3)},
-                         {"globo", ramp(256, 4)},   {"cinzas", ramp(256, 5)},  {"turbo", ramp(256, 6)}};
+    data.colourTables = {{"pares", ramp(12, 1)},   {"cinzas32", ramp(32, 2)},
+                         {"haxby", ramp(212, 3)},  {"globo", ramp(256, 4)},
+                         {"cinzas", ramp(256, 5)}, {"turbo", ramp(256, 6)}};
     return data;
 }
 
@@ -159,7 +163,8 @@ TEST(DemoAreasTest, LegendsTakeTheirColoursFromTheDefaultPaletteAndOneLacksAKeyT
     EXPECT_EQ(gsmap[255], "255 " + colourText(data.colourTables.at("haxby")[211]));
     for (const char* other : {"relevo.pal", "cinza.pal", "arcoiris.pal"})
         EXPECT_EQ(lines(readFile(palettes / other)).size(), 256u) << other;
-    EXPECT_EQ(lines(readFile(palettes / "relevo.pal"))[3], "3 " + colourText(data.colourTables.at("globo")[3]));
+    EXPECT_EQ(lines(readFile(palettes / "relevo.pal"))[3],
+              "3 " + colourText(data.colourTables.at("globo")[3]));
 
     // A solid fill per region and a hatch per region, an entry for every state.
     const std::string outline = colourText(greys[16]);
@@ -199,11 +204,13 @@ TEST(DemoAreasTest, EachAreaKeepsWhatMeetsItsLimitsAndStatesFitTheEntityLimits)
     EXPECT_EQ(keys(area("SUDESTE") / "costa.lin"), std::vector<std::string>{"COSTA"});
 
     // Larger outlines first; Amazonas's stray piece is gone, so it is not in SUL.
-    EXPECT_EQ(keys(area("SUL") / "estados.pol"), (std::vector<std::string>{"SP", "PR", "RS", "SC"}));
+    EXPECT_EQ(keys(area("SUL") / "estados.pol"),
+              (std::vector<std::string>{"SP", "PR", "RS", "SC"}));
     const auto brasil = entities(area("BRASIL") / "estados.pol");
     ASSERT_EQ(brasil.size(), 27u);
     auto find = [&](const std::string& key) {
-        return std::find_if(brasil.begin(), brasil.end(), [&](const Entity& e) { return e.key == key; });
+        return std::find_if(brasil.begin(), brasil.end(),
+                            [&](const Entity& e) { return e.key == key; });
     };
     EXPECT_LT(find("GO"), find("DF")) << "the district is drawn over the state around it";
     EXPECT_EQ(find("AM")->points.size(), 5u);
@@ -227,13 +234,25 @@ TEST(DemoAreasTest, MissingOrUnexpectedDataWriteNoArea)
         const char* reason;
     } cases[] = {
         {with([](DemoGeodata& d) { d.states.erase("DF"); }), "DF"},
-        {with([](DemoGeodata& d) { d.states["TO"] = {{"", square({-48, -10}, 0.0005)}}; }), "TO"},
-        {with([](DemoGeodata& d) { d.rivers.push_back({"River Bin # 9, Level 42", {{-50, -10}, {-49, -10}}}); }),
+        {with([](DemoGeodata& d) {
+             d.states["TO"] = {{"", square({-48, -10}, 0.0005)}};
+         }),
+         "TO"},
+        {with([](DemoGeodata& d) {
+             d.rivers.push_back({"River Bin # 9, Level 42", {{-50, -10}, {-49, -10}}});
+         }),
          "Level 42"},
-        {with([](DemoGeodata& d) { d.coast.push_back({"Shore", {{-50, -10}, {-49, -10}}}); }), "no level"},
+        {with([](DemoGeodata& d) {
+             d.coast.push_back({"Shore", {{-50, -10}, {-49, -10}}});
+         }),
+         "no level"},
         {with([](DemoGeodata& d) { d.colourTables["cinzas32"].pop_back(); }), "256"},
         {with([](DemoGeodata& d) { d.colourTables.erase("turbo"); }), "turbo"},
-        {with([](DemoGeodata& d) { d.states["SP"] = {{"", circle({-48.5, -22}, 1.5, 30000)}}; d.states["SP"][0].points[7].lon = 200; }), "outside"},
+        {with([](DemoGeodata& d) {
+             d.states["SP"] = {{"", circle({-48.5, -22}, 1.5, 30000)}};
+             d.states["SP"][0].points[7].lon = 200;
+         }),
+         "outside"},
     };
     for (const auto& c : cases) {
         TempDir root, palettes;

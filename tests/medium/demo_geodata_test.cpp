@@ -19,7 +19,9 @@ void writeSample(const TempDir& dir)
     std::filesystem::create_directories(dir / "estados");
     std::filesystem::create_directories(dir / "cores");
     writeFile(dir / "costa.txt", "> Shore Bin # 1, Level 1\n-40\t-20\n-39\t-19\n");
-    writeFile(dir / "rios.txt", "> River Bin # 1, Level 1\n-50\t-10\n-49\t-10\n> River Bin # 1, Level 2\n-50 -11\n-49 -11\n");
+    writeFile(dir / "rios.txt",
+              "> River Bin # 1, Level 1\n-50\t-10\n-49\t-10\n"
+              "> River Bin # 1, Level 2\n-50 -11\n-49 -11\n");
     writeFile(dir / "divisas.txt", "> Border Bin # 1, Level 2\n-45 -20\n-44 -21\n");
     for (const auto& capital : stateCapitals)
         writeFile(dir / "estados" / (std::string(capital.state) + ".txt"),

@@ -16,7 +16,8 @@ using test::readFile;
 using test::TempDir;
 
 // One entity: identifier, key in a 24-byte NUL-padded field, point count, points.
-LeBytes& entity(LeBytes& out, std::int32_t id, const std::string& key, const std::vector<Vertex>& points)
+LeBytes& entity(LeBytes& out, std::int32_t id, const std::string& key,
+                const std::vector<Vertex>& points)
 {
     out.i32(id).raw(key).raw(std::string(24 - key.size(), '\0'));
     out.i32(static_cast<std::int64_t>(points.size()));
@@ -38,7 +39,8 @@ TEST(FeatureWriterTest, WritesEntitiesOneAfterAnotherWithTheirRingsAsGiven)
     ASSERT_TRUE(out.addLine(8, "UM", {P}, error)) << error;
     ASSERT_TRUE(out.addLine(9, "", {}, error)) << error;
     // An outer ring closed, a last one left open: written exactly as given.
-    ASSERT_TRUE(out.addPolygon(-1, std::string(23, 'k'), {{P, Q, R, P}, {S, T, U}}, error)) << error;
+    ASSERT_TRUE(out.addPolygon(-1, std::string(23, 'k'), {{P, Q, R, P}, {S, T, U}}, error))
+        << error;
     ASSERT_TRUE(out.close(error)) << error;
 
     LeBytes expected;
@@ -63,7 +65,8 @@ TEST(FeatureWriterTest, RefusesEntitiesReadersWouldCutOrSplitOtherwise)
     TempDir dir;
     FeatureWriter out(dir / "bad.lin");
     std::string error;
-    auto refusedLine = [&](const std::string& key, const std::vector<Vertex>& points, const char* reason) {
+    auto refusedLine = [&](const std::string& key, const std::vector<Vertex>& points,
+                           const char* reason) {
         EXPECT_FALSE(out.addLine(1, key, points, error)) << reason;
         EXPECT_NE(error.find(reason), std::string::npos) << error;
     };
@@ -91,10 +94,12 @@ TEST(FeatureWriterTest, RefusesEntitiesReadersWouldCutOrSplitOtherwise)
     // At the limits.
     FeatureWriter ok(dir / "ok.pol");
     EXPECT_TRUE(ok.addLine(1, "K", limit, error)) << error;
-    EXPECT_TRUE(ok.addPolygon(2, "K", std::vector<std::vector<Vertex>>(polygonRingLimit, {P, Q, R, P}), error))
+    EXPECT_TRUE(ok.addPolygon(
+        2, "K", std::vector<std::vector<Vertex>>(polygonRingLimit, {P, Q, R, P}), error))
         << error;
     ASSERT_TRUE(ok.close(error)) << error;
-    EXPECT_EQ(readFile(dir / "ok.pol").size(), 2 * 32 + 16 * (featurePointLimit + 4 * polygonRingLimit));
+    EXPECT_EQ(readFile(dir / "ok.pol").size(),
+              2 * 32 + 16 * (featurePointLimit + 4 * polygonRingLimit));
 }
 
 }  // namespace

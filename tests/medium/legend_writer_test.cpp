@@ -18,8 +18,8 @@ TEST(LegendWriterTest, WritesHeaderEntriesAndDirectivesOneALine)
     std::string error;
     ASSERT_TRUE(legend.add(LineLegendEntry{"RIO", {"SOLIDA", 25, {0, 0, 255}}}, error)) << error;
     ASSERT_TRUE(legend.add(LineLegendEntry{"CANAL", {"TRACOS", 0, {10, 20, 30}}}, error)) << error;
-    ASSERT_TRUE(legend.add(PolygonLegendEntry{"SP", "NULA", {0, 0, 0}, {"XADREZ", {227, 26, 28}}},
-                           error))
+    ASSERT_TRUE(
+        legend.add(PolygonLegendEntry{"SP", "NULA", {0, 0, 0}, {"XADREZ", {227, 26, 28}}}, error))
         << error;
     ASSERT_TRUE(legend.title("Hidrografia", error)) << error;
     legend.separator();
@@ -73,17 +73,17 @@ TEST(LegendWriterTest, RefusesWhatTheFieldsAndLinesCannotHold)
     }
     EXPECT_FALSE(legend.add(PolygonLegendEntry{"K", "SOLIDA", {0, 0, 0}, {"", {0, 0, 0}}}, error));
     EXPECT_NE(error.find("fill style"), std::string::npos) << error;
-    EXPECT_FALSE(legend.add(PolygonLegendEntry{"K", "SOLIDA", {0, 300, 0}, {"SOLIDO", {0, 0, 0}}},
-                            error));
+    EXPECT_FALSE(
+        legend.add(PolygonLegendEntry{"K", "SOLIDA", {0, 300, 0}, {"SOLIDO", {0, 0, 0}}}, error));
     EXPECT_FALSE(legend.title(std::string(99, 't'), error));
     EXPECT_NE(error.find("longer than 98"), std::string::npos) << error;
     EXPECT_FALSE(legend.text("duas\nlinhas", error));
     EXPECT_FALSE(legend.fillSample({"SOLIDO", {0, 0, 0}}, "rotulo\r", error));
 
     // At the limits everything is taken.
-    EXPECT_TRUE(legend.add(LineLegendEntry{std::string(23, 'k'),
-                                           {std::string(15, 's'), -32768, {255, 255, 255}}},
-                           error))
+    EXPECT_TRUE(legend.add(
+        LineLegendEntry{std::string(23, 'k'), {std::string(15, 's'), -32768, {255, 255, 255}}},
+        error))
         << error;
     EXPECT_TRUE(legend.lineSample(pen, std::string(98, 'r'), error)) << error;
     TempDir dir;
@@ -99,14 +99,15 @@ TEST(LegendWriterTest, KeepsToAThousandEntriesAndAHeaderThatIsNotTheDirectivesLi
     LegendWriter legend("Mil");
     std::string error;
     for (int i = 0; i < 1000; ++i)
-        ASSERT_TRUE(legend.add(LineLegendEntry{"K" + std::to_string(i), {"SOLIDA", 1, {0, 0, 0}}},
-                               error))
+        ASSERT_TRUE(
+            legend.add(LineLegendEntry{"K" + std::to_string(i), {"SOLIDA", 1, {0, 0, 0}}}, error))
             << error;
     EXPECT_FALSE(legend.add(LineLegendEntry{"K1000", {"SOLIDA", 1, {0, 0, 0}}}, error));
     EXPECT_NE(error.find("1000"), std::string::npos) << error;
 
     TempDir dir;
-    for (const std::string& header : {std::string("#LEGENDA"), std::string(99, 'h'), std::string("a\nb")}) {
+    for (const std::string& header :
+         {std::string("#LEGENDA"), std::string(99, 'h'), std::string("a\nb")}) {
         EXPECT_FALSE(LegendWriter(header).write(dir / "bad.leg", error)) << header;
         EXPECT_FALSE(std::filesystem::exists(dir / "bad.leg"));
     }

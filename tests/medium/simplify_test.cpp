@@ -26,7 +26,8 @@ TEST(SimplifyTest, KeepsThePointsFartherThanTheToleranceFromTheKeptLine)
     EXPECT_EQ(simplify(north, 200), (std::vector<Vertex>{north[0], north[2]}));
 
     // The farthest point is taken first, then each half again.
-    const std::vector<Vertex> zigzag{{0, 0}, {0.01, 0.0001}, {0.02, 0.0025}, {0.03, 0.0001}, {0.04, 0}};
+    const std::vector<Vertex> zigzag{
+        {0, 0}, {0.01, 0.0001}, {0.02, 0.0025}, {0.03, 0.0001}, {0.04, 0}};
     EXPECT_EQ(simplify(zigzag, 200), (std::vector<Vertex>{zigzag[0], zigzag[2], zigzag[4]}));
 
     const std::vector<Vertex> two{{0, 0}, {1, 1}};

@@ -14,8 +14,19 @@ namespace {
 using test::readFile;
 using test::TempDir;
 
-const StudyAreaListing sul{"D:\\tavu\\aest\\SUL", "SUL", "LAMBERT", 1, -28, -53, -58, -34, -47.5,
-                           -22.3, -32, -24, 2000000};
+const StudyAreaListing sul{"D:\\tavu\\aest\\SUL",
+                           "SUL",
+                           "LAMBERT",
+                           1,
+                           -28,
+                           -53,
+                           -58,
+                           -34,
+                           -47.5,
+                           -22.3,
+                           -32,
+                           -24,
+                           2000000};
 
 TEST(StudyAreaWriterTest, CatalogueLinesHoldThirteenFieldsThatScanBackExactly)
 {
@@ -63,7 +74,8 @@ TEST(StudyAreaWriterTest, RefusesCatalogueLinesTheReaderWouldNotTakeBack)
         {with([](auto& a) { a.projection = "LAMBERTXX"; }), "projection"},
         {with([](auto& a) { a.ellipsoid = 32768; }), "16 bits"},
         {with([&](auto& a) { a.north = nan; }), "not finite"},
-        {with([](auto& a) { a.referenceScale = std::numeric_limits<double>::infinity(); }), "not finite"},
+        {with([](auto& a) { a.referenceScale = std::numeric_limits<double>::infinity(); }),
+         "not finite"},
         {with([](auto& a) { a.referenceScale = 1e200; }), "longer than 199"},
     };
     for (const auto& c : cases) {
@@ -73,11 +85,11 @@ TEST(StudyAreaWriterTest, RefusesCatalogueLinesTheReaderWouldNotTakeBack)
     }
     std::string error;
     EXPECT_TRUE(studyAreaCatalogueLine(with([](auto& a) {
-        a.directory = "D:\\" + std::string(27, 'd');
-        a.name = std::string(30, 'n');
-        a.projection = "LAMBERTX";
-        a.ellipsoid = -32768;
-    }),
+                                           a.directory = "D:\\" + std::string(27, 'd');
+                                           a.name = std::string(30, 'n');
+                                           a.projection = "LAMBERTX";
+                                           a.ellipsoid = -32768;
+                                       }),
                                        error))
         << error;
 }
@@ -132,23 +144,25 @@ TEST(StudyAreaWriterTest, WritesTheCatalogueUnderTavuAndTheDictionaryInTheAreaWi
     other.name = "OUTRA";
     std::string error;
     ASSERT_TRUE(writeStudyAreaCatalogue(root.path(), {sul, other}, error)) << error;
-    EXPECT_EQ(readFile(root / "tavu/aest.inf"),
-              "D:\\tavu\\aest\\SUL SUL LAMBERT 1 -28 -53 -58 -34 -47.5 -22.3 -32 -24 2000000\r\n"
-              "D:\\tavu\\aest\\SUL OUTRA LAMBERT 1 -28 -53 -58 -34 -47.5 -22.3 -32 -24 2000000\r\n");
+    EXPECT_EQ(
+        readFile(root / "tavu/aest.inf"),
+        "D:\\tavu\\aest\\SUL SUL LAMBERT 1 -28 -53 -58 -34 -47.5 -22.3 -32 -24 2000000\r\n"
+        "D:\\tavu\\aest\\SUL OUTRA LAMBERT 1 -28 -53 -58 -34 -47.5 -22.3 -32 -24 2000000\r\n");
 
-    ASSERT_TRUE(writeThemeDictionary(root / "area",
-                                     {{"a.pol", "A", "POLIGONO", 1, "a.leg"},
-                                      {"b.lin", "B", "linha", 2, "b.leg"}},
-                                     error))
+    ASSERT_TRUE(writeThemeDictionary(
+        root / "area",
+        {{"a.pol", "A", "POLIGONO", 1, "a.leg"}, {"b.lin", "B", "linha", 2, "b.leg"}}, error))
         << error;
-    EXPECT_EQ(readFile(root / "area/aest.dic"), "a.pol A POLIGONO 1 a.leg\r\nb.lin B linha 2 b.leg\r\n");
+    EXPECT_EQ(readFile(root / "area/aest.dic"),
+              "a.pol A POLIGONO 1 a.leg\r\nb.lin B linha 2 b.leg\r\n");
 
     // One bad line and nothing is written.
     TempDir other_root;
     other.name = "";
     EXPECT_FALSE(writeStudyAreaCatalogue(other_root.path(), {sul, other}, error));
     EXPECT_FALSE(std::filesystem::exists(other_root / "tavu/aest.inf"));
-    EXPECT_FALSE(writeThemeDictionary(other_root / "area", {{"a", "A", "LINHA", 99999, "l"}}, error));
+    EXPECT_FALSE(
+        writeThemeDictionary(other_root / "area", {{"a", "A", "LINHA", 99999, "l"}}, error));
     EXPECT_FALSE(std::filesystem::exists(other_root / "area/aest.dic"));
 }
 
