@@ -1,10 +1,7 @@
 #include "medium/catalogue_writer.h"
 
-#include "platform/binary_io.h"
+#include "medium/text_fields.h"
 #include "platform/text_reader.h"
-
-#include <algorithm>
-#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -18,33 +15,12 @@ constexpr std::size_t tableWordLimit = 29;
 constexpr std::size_t tablePathLimit = 49;
 constexpr std::size_t tableDescriptionLimit = 49;
 
-bool hasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
-
 bool writeCatalogue(const fs::path& root, const char* name, const std::vector<std::string>& lines)
 {
     return writeLines(lornoDirectory(root) / name, lines);
 }
 
 }  // namespace
-
-bool isWord(const std::string& text, std::size_t limit)
-{
-    return !text.empty() && text.size() <= limit && std::none_of(text.begin(), text.end(), isBlank);
-}
-
-bool writeLines(const fs::path& file, const std::vector<std::string>& lines)
-{
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec)
-        return false;
-    BinaryWriter out;
-    for (const auto& line : lines) {
-        out.bytes(line);
-        out.bytes("\r\n");
-    }
-    return out.writeTo(file);
-}
 
 fs::path lornoDirectory(const fs::path& root) { return root / "tavu" / "lorno"; }
 

@@ -10,14 +10,6 @@
 // in CR LF, as on the machines that prepare media.
 namespace tavu::medium {
 
-// A word a reader's "%s" gives back whole: not empty, no blanks, at most
-// `limit` characters.
-bool isWord(const std::string& text, std::size_t limit);
-
-// A text file of these lines, each ended by CR LF; its directory is made
-// when missing. False when it cannot be written.
-bool writeLines(const std::filesystem::path& file, const std::vector<std::string>& lines);
-
 // root/tavu/lorno: where a medium keeps its catalogues and its bases. `root`
 // is the native directory that a drive letter maps to.
 std::filesystem::path lornoDirectory(const std::filesystem::path& root);

@@ -10,12 +10,6 @@ namespace {
 
 constexpr std::size_t elementLimit = 32767;  // counts are 16-bit signed in .pnt
 
-bool onEarth(const Vertex& v)
-{
-    return std::isfinite(v.lon) && std::isfinite(v.lat) && std::abs(v.lon) <= 180 &&
-           std::abs(v.lat) <= 90;
-}
-
 // A ring as readers take it whole: closed at its end and nowhere before.
 bool validRing(const std::vector<Vertex>& ring, std::string& error)
 {
@@ -26,8 +20,7 @@ bool validRing(const std::vector<Vertex>& ring, std::string& error)
         error = "a polygon ring needs at least three vertices";
         return false;
     }
-    auto end = ring.begin() + static_cast<std::ptrdiff_t>(open);
-    if (std::find(ring.begin() + 1, end, ring.front()) != end) {
+    if (returnsEarly(ring)) {
         error = "a polygon ring returns to its first vertex before its end";
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "medium/buffered_file.h"
+#include "medium/vertex.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -10,13 +11,6 @@
 // Writer of a base's coordinate files: the record index (.pnt) and the
 // geometry (.cor).
 namespace tavu::medium {
-
-struct Vertex {
-    double lon = 0;  // decimal degrees, west and south negative
-    double lat = 0;
-
-    bool operator==(const Vertex&) const = default;
-};
 
 enum class ElementKind : char { Point = 'M', Line = 'L', Polygon = 'P' };
 

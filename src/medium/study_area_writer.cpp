@@ -1,72 +1,154 @@
 #include "medium/study_area_writer.h"
 
-#include "medium/catalogue_writer.h"
-#include "platform/number_text.h"
-#include "studyarea/study_area_catalogue.h"
-#include "studyarea/theme_choice.h"
+#include "medium/text_fields.h"
+
+#include <cctype>
+#include <limits>
 
 namespace fs = std::filesystem;
 
 namespace tavu::medium {
 
-std::optional<std::string> studyAreaCatalogueLine(const StudyArea& area)
+namespace {
+
+constexpr std::size_t catalogueLineLimit = 199;
+constexpr std::size_t areaDirectoryLimit = 30;
+constexpr std::size_t areaNameLimit = 30;
+constexpr std::size_t projectionLimit = 8;
+
+constexpr std::size_t dictionaryLineLimit = 79;
+constexpr std::size_t themeFileLimit = 29;
+constexpr std::size_t themeNameLimit = 30;
+constexpr std::size_t kindLimit = 8;
+constexpr std::size_t legendFileLimit = 29;
+
+bool fitsSixteenBits(int value)
 {
-    if (!isWord(area.directory, studyAreaDirectoryLimit) ||
-        !isWord(area.name, studyAreaNameLimit) || !isWord(area.projection, projectionWordLimit))
+    return value >= std::numeric_limits<std::int16_t>::min() &&
+           value <= std::numeric_limits<std::int16_t>::max();
+}
+
+// Every word with its limit, so the first bad one is named.
+struct Word {
+    const char* field;
+    const std::string& text;
+    std::size_t limit;
+};
+
+bool checkWords(std::initializer_list<Word> words, std::string& error)
+{
+    for (const Word& w : words)
+        if (!isWord(w.text, w.limit)) {
+            error = std::string("the ") + w.field + " \"" + w.text + "\" is not one word of 1 to " +
+                    std::to_string(w.limit) + " characters";
+            return false;
+        }
+    return true;
+}
+
+bool fitsLine(const std::string& line, std::size_t limit, std::string& error)
+{
+    if (line.size() <= limit)
+        return true;
+    error = "the line \"" + line + "\" is longer than " + std::to_string(limit) + " characters";
+    return false;
+}
+
+// Readers put the chosen drive in place of the first character.
+bool startsWithDrive(const std::string& directory)
+{
+    return directory.size() >= 2 && std::isalpha(static_cast<unsigned char>(directory[0])) &&
+           directory[1] == ':';
+}
+
+}  // namespace
+
+std::optional<std::string> studyAreaCatalogueLine(const StudyAreaListing& area, std::string& error)
+{
+    if (!checkWords({{"directory", area.directory, areaDirectoryLimit},
+                     {"name", area.name, areaNameLimit},
+                     {"projection", area.projection, projectionLimit}},
+                    error))
         return std::nullopt;
+    if (!startsWithDrive(area.directory)) {
+        error = "the directory \"" + area.directory +
+                "\" does not start with a drive letter and a colon";
+        return std::nullopt;
+    }
+    if (!fitsSixteenBits(area.ellipsoid)) {
+        error = "the ellipsoid " + std::to_string(area.ellipsoid) + " does not fit 16 bits";
+        return std::nullopt;
+    }
     std::string line = area.directory + " " + area.name + " " + area.projection + " " +
                        std::to_string(area.ellipsoid);
     for (double value : {area.baseLatitude, area.centralMeridian, area.west, area.south, area.east,
-                         area.north, area.parallel1, area.parallel2, area.referenceScale})
-        line += " " + formatLf(value);
-    if (line.size() > studyAreaLineLimit)
+                         area.north, area.parallel1, area.parallel2, area.referenceScale}) {
+        auto text = realText(value);
+        if (!text) {
+            error = "a number of study area " + area.name + " is not finite";
+            return std::nullopt;
+        }
+        line += " " + *text;
+    }
+    if (!fitsLine(line, catalogueLineLimit, error))
         return std::nullopt;
     return line;
 }
 
-bool writeStudyAreaCatalogue(const fs::path& root, const std::vector<StudyArea>& areas)
+fs::path studyAreaCataloguePath(const fs::path& root) { return root / "tavu" / "aest.inf"; }
+
+bool writeStudyAreaCatalogue(const fs::path& root, const std::vector<StudyAreaListing>& areas,
+                             std::string& error)
 {
     std::vector<std::string> lines;
-    for (const StudyArea& area : areas) {
-        auto line = studyAreaCatalogueLine(area);
+    for (const auto& area : areas) {
+        auto line = studyAreaCatalogueLine(area, error);
         if (!line)
             return false;
         lines.push_back(std::move(*line));
     }
-    return writeLines(root / "tavu" / "aest.inf", lines);
+    const fs::path file = studyAreaCataloguePath(root);
+    if (!writeLines(file, lines)) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
 }
 
-std::optional<std::string> themeDictionaryLine(const Theme& theme)
+std::optional<std::string> themeDictionaryLine(const ThemeListing& theme, std::string& error)
 {
-    if (!isWord(theme.file, themeFileLimit) || !isWord(theme.name, themeNameLimit) ||
-        !isWord(theme.kindWord, themeKindLimit) || !isWord(theme.legend, themeLegendLimit))
+    if (!checkWords({{"data file", theme.file, themeFileLimit},
+                     {"theme name", theme.name, themeNameLimit},
+                     {"kind", theme.kind, kindLimit},
+                     {"legend file", theme.legend, legendFileLimit}},
+                    error))
         return std::nullopt;
-    std::string line = theme.file + " " + theme.name + " " + theme.kindWord + " " +
+    if (!fitsSixteenBits(theme.number)) {
+        error = "the theme number " + std::to_string(theme.number) + " does not fit 16 bits";
+        return std::nullopt;
+    }
+    std::string line = theme.file + " " + theme.name + " " + theme.kind + " " +
                        std::to_string(theme.number) + " " + theme.legend;
-    if (line.size() > themeLineLimit)
+    if (!fitsLine(line, dictionaryLineLimit, error))
         return std::nullopt;
     return line;
 }
 
-bool writeThemeDictionary(const fs::path& directory, const std::vector<Theme>& themes)
+bool writeThemeDictionary(const fs::path& directory, const std::vector<ThemeListing>& themes,
+                          std::string& error)
 {
     std::vector<std::string> lines;
-    for (const Theme& theme : themes) {
-        auto line = themeDictionaryLine(theme);
+    for (const auto& theme : themes) {
+        auto line = themeDictionaryLine(theme, error);
         if (!line)
             return false;
         lines.push_back(std::move(*line));
     }
-    return writeLines(directory / themeDictionaryName, lines);
-}
-
-bool writePaletteFile(const fs::path& file, const std::vector<PaletteRecord>& records)
-{
-    std::vector<std::string> lines;
-    for (const PaletteRecord& r : records)
-        lines.push_back(std::to_string(r.index) + " " + std::to_string(r.colour.red) + " " +
-                        std::to_string(r.colour.green) + " " + std::to_string(r.colour.blue));
-    return writeLines(file, lines);
+    if (!writeLines(directory / "aest.dic", lines)) {
+        error = "cannot write " + (directory / "aest.dic").string();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tavu::medium

@@ -1,10 +1,10 @@
 #include "medium/geometry_writer.h"
+#include "support/le_bytes.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -15,36 +15,16 @@ namespace {
 using test::readFile;
 using test::TempDir;
 
-// Expected bytes, spelled out little-endian by hand.
-struct Bytes {
-    std::string data;
+using Bytes = test::LeBytes;
 
-    Bytes& i16(int v)
-    {
-        data += static_cast<char>(v & 0xFF);
-        data += static_cast<char>((v >> 8) & 0xFF);
-        return *this;
-    }
-    Bytes& i32(std::uint32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            data += static_cast<char>((v >> (8 * i)) & 0xFF);
-        return *this;
-    }
-    Bytes& element(char kind, const std::vector<Vertex>& vertices)
-    {
-        data += kind;
-        i32(static_cast<std::uint32_t>(vertices.size()));
-        for (const auto& v : vertices)
-            for (double d : {v.lon, v.lat}) {
-                std::uint64_t bits;
-                std::memcpy(&bits, &d, 8);
-                for (int i = 0; i < 8; ++i)
-                    data += static_cast<char>((bits >> (8 * i)) & 0xFF);
-            }
-        return *this;
-    }
-};
+// An element of .cor: kind, vertex count, longitude/latitude pairs.
+Bytes& element(Bytes& out, char kind, const std::vector<Vertex>& vertices)
+{
+    out.raw(std::string(1, kind)).i32(static_cast<std::int64_t>(vertices.size()));
+    for (const auto& v : vertices)
+        out.f64(v.lon).f64(v.lat);
+    return out;
+}
 
 const Vertex P{-43.5, -22.25}, Q{-43.0, -22.25}, R{-43.0, -22.0};
 const Vertex S{-43.4, -22.2}, T{-43.1, -22.2}, U{-43.1, -22.1};
@@ -64,10 +44,10 @@ TEST(GeometryWriterTest, WritesPointsLinesAndRingsAfterOneAnother)
     ASSERT_TRUE(writer.close(error)) << error;
 
     Bytes cor;
-    cor.element('M', {P});
+    element(cor, 'M', {P});
     const auto third = static_cast<std::uint32_t>(cor.data.size() + 1);
     EXPECT_EQ(third, 22u);
-    cor.element('L', {P, Q, R}).element('P', {P, Q, R, P, S, T, U, S});
+    element(element(cor, 'L', {P, Q, R}), 'P', {P, Q, R, P, S, T, U, S});
     EXPECT_EQ(readFile(dir / "TEST.cor"), cor.data);
     // A record without geometry has position 0 and no elements.
     EXPECT_EQ(readFile(dir / "TEST.pnt"),

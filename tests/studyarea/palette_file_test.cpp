@@ -1,4 +1,4 @@
-#include "medium/study_area_writer.h"
+#include "medium/palette_writer.h"
 #include "platform/recording_surface.h"
 #include "studyarea/palette_file.h"
 #include "support/temp_dir.h"
@@ -14,6 +14,16 @@ namespace {
 using test::TempDir;
 using test::writeFile;
 
+// Through the medium's palette writer.
+bool writePal(const std::filesystem::path& file, const std::vector<PaletteRecord>& records)
+{
+    std::vector<medium::PaletteRecord> out;
+    for (const PaletteRecord& r : records)
+        out.push_back({r.index, {r.colour.red, r.colour.green, r.colour.blue}});
+    std::string error;
+    return medium::writePalette(file, out, error);
+}
+
 std::vector<int> differingEntries(const Palette& a, const Palette& b)
 {
     std::vector<int> out;
@@ -26,7 +36,7 @@ std::vector<int> differingEntries(const Palette& a, const Palette& b)
 TEST(PaletteFileTest, RecordsSetTheirEntriesOverTheSystemPalette)
 {
     TempDir dir;
-    ASSERT_TRUE(medium::writePaletteFile(dir / "one.pal", {{1, {255, 0, 0}}}));
+    ASSERT_TRUE(writePal(dir / "one.pal", {{1, {255, 0, 0}}}));
     auto one = readPalette(dir / "one.pal");
     ASSERT_TRUE(one);
     EXPECT_EQ(differingEntries(*one, systemPalette()), std::vector<int>{1});
@@ -40,8 +50,8 @@ TEST(PaletteFileTest, RecordsSetTheirEntriesOverTheSystemPalette)
     std::vector<PaletteRecord> descending(records.rbegin(), records.rend());
     descending.push_back({7, {1, 2, 3}});
     records.push_back({7, {1, 2, 3}});
-    ASSERT_TRUE(medium::writePaletteFile(dir / "up.pal", records));
-    ASSERT_TRUE(medium::writePaletteFile(dir / "down.pal", descending));
+    ASSERT_TRUE(writePal(dir / "up.pal", records));
+    ASSERT_TRUE(writePal(dir / "down.pal", descending));
     auto up = readPalette(dir / "up.pal");
     auto down = readPalette(dir / "down.pal");
     ASSERT_TRUE(up && down);
@@ -84,7 +94,7 @@ TEST(PaletteFileTest, LoadingSetsTheSurfacesPaletteOrLeavesItAlone)
     SurfaceSetup setup;
     setup.hasPalette = true;
     RecordingSurface surface(setup);
-    ASSERT_TRUE(medium::writePaletteFile(dir / "red.pal", {{0, {250, 0, 0}}}));
+    ASSERT_TRUE(writePal(dir / "red.pal", {{0, {250, 0, 0}}}));
     ASSERT_TRUE(loadPalette(surface, dir / "red.pal"));
     EXPECT_EQ(surface.palette()[0], (Rgb{250, 0, 0}));
     EXPECT_EQ(surface.resolve(Colour::nearest(240, 10, 10)), (Rgb{250, 0, 0}));
@@ -122,7 +132,7 @@ TEST(PaletteFileTest, ThePreviewStripCentresCellsOfWidthOver256)
     std::vector<PaletteRecord> many;
     for (int i = 0; i < 300; ++i)
         many.push_back({255 - i % 256, {std::uint8_t(i % 256), 0, 0}});
-    ASSERT_TRUE(medium::writePaletteFile(dir / "many.pal", many));
+    ASSERT_TRUE(writePal(dir / "many.pal", many));
     const auto cells = previewCells(dir / "many.pal", 1000);
     ASSERT_EQ(cells.size(), 256u);  // the first 256 records
     EXPECT_EQ(cells[0].x, 116 + 255 * 3);
@@ -130,7 +140,7 @@ TEST(PaletteFileTest, ThePreviewStripCentresCellsOfWidthOver256)
     EXPECT_EQ(cells[255].x, 116);
     EXPECT_EQ(cells[255].colour, (Rgb{255, 0, 0}));
 
-    ASSERT_TRUE(medium::writePaletteFile(dir / "two.pal", {{10, {1, 2, 3}}, {20, {4, 5, 6}}}));
+    ASSERT_TRUE(writePal(dir / "two.pal", {{10, {1, 2, 3}}, {20, {4, 5, 6}}}));
     const auto two = previewCells(dir / "two.pal", 300);
     ASSERT_EQ(two.size(), 2u);
     EXPECT_EQ(two[1].x, 22 + 20);

@@ -34,6 +34,19 @@ StudyArea sul()
     return a;
 }
 
+// The area's line as the medium's writer makes it.
+std::string catalogueLine(const StudyArea& a)
+{
+    const medium::StudyAreaListing listing{a.directory, a.name,  a.projection, a.ellipsoid,
+                                           a.baseLatitude, a.centralMeridian, a.west,
+                                           a.south,     a.east,  a.north,      a.parallel1,
+                                           a.parallel2,   a.referenceScale};
+    std::string error;
+    auto line = medium::studyAreaCatalogueLine(listing, error);
+    EXPECT_TRUE(line) << error;
+    return line.value_or("");
+}
+
 class StudyAreaCatalogueTest : public ::testing::Test {
 protected:
     StudyAreaCatalogueTest()
@@ -62,7 +75,7 @@ TEST_F(StudyAreaCatalogueTest, ReadsThirteenFieldsWithTheDirectoryOnTheChosenDri
     polic.name = "Brasil";
     polic.projection = "POLIC";
     polic.directory = "X:\\tavu\\aest\\BR\\";
-    writeCatalogue({*medium::studyAreaCatalogueLine(sul()),
+    writeCatalogue({catalogueLine(sul()),
                     // extra fields after the thirteenth, tabs and a sign
                     "Q:\\b\tBrasil  POLIC 2 +0 -54 -74 -34 -34.5 5.5 0 0 5e6 extra words"});
     auto area = readStudyArea(ui, owner, drives, 0, 'E');
@@ -97,7 +110,7 @@ TEST_F(StudyAreaCatalogueTest, ReadsThirteenFieldsWithTheDirectoryOnTheChosenDri
 
 TEST_F(StudyAreaCatalogueTest, RefusesABadLineAtOkAndKeepsTheOthersUsable)
 {
-    const std::string good = *medium::studyAreaCatalogueLine(sul());
+    const std::string good = catalogueLine(sul());
     const std::string tail = " LAMBERT 2 -28 -52 -58 -34 -48 -22.5 -25 -31 1000000";
     struct Case {
         std::string line;
@@ -153,7 +166,7 @@ TEST_F(StudyAreaCatalogueTest, ListsEveryNameInFileOrderBadLinesIncluded)
     StudyArea a = sul(), b = sul();
     a.name = "Zeta";
     b.name = "Alfa";
-    writeCatalogue({*medium::studyAreaCatalogueLine(a), "D:\\x", "", *medium::studyAreaCatalogueLine(b)});
+    writeCatalogue({catalogueLine(a), "D:\\x", "", catalogueLine(b)});
     auto names = listStudyAreas(drives, 'D');
     ASSERT_TRUE(names);
     EXPECT_EQ(*names, (std::vector<std::string>{"Zeta", "", "", "Alfa"}));

@@ -64,10 +64,12 @@ protected:
 
 TEST_F(ThemeChoiceTest, TakesTheSelectedLinesInAscendingOrderAtPriorityNine)
 {
-    medium::writeThemeDictionary(medium / "tavu/aest/SUL",
-                                 {{"rios.lin", "Rios", "LINHA", ThemeKind::Line, 3, "rios.leg"},
-                                  {"uf.pol", "Estados", "POLIGONO", ThemeKind::Polygon, 1, "uf.leg"},
-                                  {"cid.txt", "Cidades", "TEXTO", ThemeKind::Text, 2, "cid.leg"}});
+    std::string error;
+    ASSERT_TRUE(medium::writeThemeDictionary(medium / "tavu/aest/SUL",
+                                 {{"rios.lin", "Rios", "LINHA", 3, "rios.leg"},
+                                  {"uf.pol", "Estados", "POLIGONO", 1, "uf.leg"},
+                                  {"cid.txt", "Cidades", "TEXTO", 2, "cid.leg"}},
+                                 error)) << error;
     EXPECT_FALSE(choose({2, 0}));
     EXPECT_EQ(chosenNames(), (std::vector<std::string>{"Rios", "Cidades"}));
     const Theme& rios = area.chosenThemes[0].theme;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "medium/rgb.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The palettes of the demo, made of GMT colour tables (scripts/demo_geodata
+// writes them with `gmt makecpt`): each palette is the colours of its tables
+// one after another, 256 in all, entry 0 first.
+namespace tavu::medium {
+
+struct PaletteRecipe {
+    const char* file;
+    std::vector<const char*> tables;
+};
+
+// gsmap.pal, the default, first: the 12 colours of "pares" (ColorBrewer's
+// paired light and dark hues), 32 greys from black to white ("cinzas32")
+// and 212 colours of a ramp ("haxby"). Then whole-ramp palettes.
+const std::vector<PaletteRecipe>& demoPalettes();
+
+// Where the legends of the demo take their colours from gsmap.pal, so that
+// every colour they name is one of its entries.
+inline constexpr int pairedEntry = 0;  // + 0..11
+inline constexpr int greyEntry = 12;   // + 0 (black) .. 31 (white)
+
+using ColourTables = std::map<std::string, std::vector<Rgb>>;
+
+// The 256 colours of a recipe; nothing, with the reason, when a table is
+// missing or the colours do not come to 256.
+std::optional<std::vector<Rgb>> paletteColours(const PaletteRecipe& recipe,
+                                               const ColourTables& tables, std::string& error);
+
+// Writes every palette of demoPalettes() into `dir`.
+bool writeDemoPalettes(const std::filesystem::path& dir, const ColourTables& tables,
+                       std::string& error);
+
+}  // namespace tavu::medium

@@ -1,0 +1,193 @@
+#include "medium/demo_themes.h"
+
+#include "medium/demo_palettes.h"
+#include "medium/legend_writer.h"
+#include "medium/state_capitals.h"
+
+#include <span>
+
+namespace tavu::medium {
+
+namespace {
+
+constexpr const char* statesLegend = "estados.leg";
+constexpr const char* hatchLegend = "regioes.leg";
+constexpr const char* riversLegend = "rios.leg";
+constexpr const char* bordersLegend = "divisas.leg";
+constexpr const char* coastLegend = "costa.leg";
+
+// gsmap.pal entries (see demoPalettes).
+constexpr int lightBlue = pairedEntry + 0;
+constexpr int blue = pairedEntry + 1;
+constexpr int black = greyEntry + 0;
+constexpr int darkGrey = greyEntry + 10;
+constexpr int midGrey = greyEntry + 16;
+
+struct LineClass {
+    int level;  // GMT's
+    const char* key;
+    const char* label;  // in the legend window
+    const char* style;
+    int width;
+    int entry;
+    bool inLegend = true;
+};
+
+const LineClass coastClasses[] = {
+    {1, "COSTA", "Linha de costa", "SOLIDA", 30, blue},
+    {2, "LAGO", "Lago", "SOLIDA", 15, blue},
+    {3, "ILHA_EM_LAGO", "Ilha em lago", "SOLIDA", 0, blue},
+    {4, "LAGOA_EM_ILHA", "Lagoa em ilha", "PONTOS", 0, blue},
+};
+
+const LineClass riverClasses[] = {
+    {0, "RIO_LAGO", "Rio largo", "SOLIDA", 40, blue},
+    {1, "RIO_PRINCIPAL", "Rio principal", "SOLIDA", 40, blue},
+    {2, "RIO_SECUNDARIO", "Rio secundario", "SOLIDA", 25, blue},
+    {3, "RIO_TERCIARIO", "Rio", "SOLIDA", 0, blue},
+    {4, "RIO_MENOR", "Rio menor", "SOLIDA", 0, lightBlue},
+    {5, "INTERMITENTE_PRINCIPAL", "Rio intermitente", "TRACOS", 0, blue},
+    {6, "INTERMITENTE_SECUNDARIO", "Rio intermitente menor", "TRACOS", 0, lightBlue},
+    // Out of the legend on purpose: the two segments of this class in the
+    // Andes, inside the limits of BRASIL, make its renderer say so.
+    {7, "INTERMITENTE_MENOR", "", "PONTOS", 0, lightBlue, false},
+    {8, "CANAL_PRINCIPAL", "Canal", "TRACO_PONTO", 0, blue},
+    {9, "CANAL_SECUNDARIO", "Canal menor", "TRACO_PONTO", 0, lightBlue},
+    {10, "CANAL_IRRIGACAO", "Canal de irrigacao", "PONTOS", 0, blue},
+};
+
+const LineClass borderClasses[] = {
+    {1, "FRONTEIRA", "Fronteira internacional", "SOLIDA", 40, black},
+    {2, "DIVISA", "Divisa estadual", "TRACOS", 0, darkGrey},
+};
+
+std::span<const LineClass> classes(LineTheme theme)
+{
+    switch (theme) {
+    case LineTheme::Coast:
+        return coastClasses;
+    case LineTheme::Rivers:
+        return riverClasses;
+    case LineTheme::Borders:
+        return borderClasses;
+    }
+    return {};
+}
+
+// Each region's fill, and its hatch for the hatched theme.
+struct RegionStyle {
+    const char* region;  // as the capitals' table names it
+    int fill;
+    const char* hatch;
+    int hatchColour;
+};
+
+const RegionStyle regionStyles[] = {
+    {"Norte", pairedEntry + 2, "XADREZ", pairedEntry + 3},
+    {"Nordeste", pairedEntry + 6, "HORIZONTAL", pairedEntry + 7},
+    {"Centro-Oeste", pairedEntry + 10, "VERTICAL", pairedEntry + 11},
+    {"Sudeste", pairedEntry + 4, "QUADRICULADO", pairedEntry + 5},
+    {"Sul", pairedEntry + 8, "HORIZONTAL", pairedEntry + 9},
+};
+
+const RegionStyle* regionOf(std::string_view region)
+{
+    for (const auto& r : regionStyles)
+        if (region == r.region)
+            return &r;
+    return nullptr;
+}
+
+struct LegendText {
+    const char* file;
+    const char* header;
+    const char* title;
+};
+
+bool writeLineLegend(const std::filesystem::path& dir, const LegendText& text, LineTheme theme,
+                     const std::vector<Rgb>& palette, std::string& error)
+{
+    LegendWriter legend(text.header);
+    if (!legend.title(text.title, error))
+        return false;
+    for (const auto& c : classes(theme)) {
+        const LinePen pen{c.style, c.width, palette.at(static_cast<std::size_t>(c.entry))};
+        if (c.inLegend && (!legend.add(LineLegendEntry{c.key, pen}, error) ||
+                           !legend.lineSample(pen, c.label, error)))
+            return false;
+    }
+    return legend.write(dir / text.file, error);
+}
+
+// One entry per state, keyed by its two letters, styled by its region.
+bool writeStateLegend(const std::filesystem::path& dir, const LegendText& text, bool hatched,
+                      const std::vector<Rgb>& palette, std::string& error)
+{
+    auto colour = [&](int entry) { return palette.at(static_cast<std::size_t>(entry)); };
+    auto fillOf = [&](const RegionStyle& r) {
+        return hatched ? Fill{r.hatch, colour(r.hatchColour)} : Fill{"SOLIDO", colour(r.fill)};
+    };
+    const char* outline = hatched ? "NULA" : "SOLIDA";
+    LegendWriter legend(text.header);
+    for (const auto& capital : stateCapitals) {
+        const RegionStyle* region = regionOf(capital.region);
+        if (!region) {
+            error = "no style for the region " + std::string(capital.region);
+            return false;
+        }
+        if (!legend.add(PolygonLegendEntry{std::string(capital.state), outline, colour(midGrey),
+                                           fillOf(*region)},
+                        error))
+            return false;
+    }
+    if (!legend.title(text.title, error))
+        return false;
+    for (const auto& r : regionStyles)
+        if (!legend.fillSample(fillOf(r), r.region, error))
+            return false;
+    return legend.write(dir / text.file, error);
+}
+
+}  // namespace
+
+std::vector<ThemeListing> demoThemes()
+{
+    return {
+        {statesFile, "Estados", "POLIGONO", 1, statesLegend},
+        {statesFile, "Regioes_hachuradas", "POLIGONO", 2, hatchLegend},
+        {riversFile, "Rios", "LINHA", 3, riversLegend},
+        {bordersFile, "Divisas", "LINHA", 4, bordersLegend},
+        {coastFile, "Litoral", "LINHA", 5, coastLegend},
+    };
+}
+
+std::optional<LineClassKey> lineClass(LineTheme theme, int level)
+{
+    const auto all = classes(theme);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].level == level)
+            return LineClassKey{all[i].key, static_cast<int>(all.size() - i)};
+    return std::nullopt;
+}
+
+bool writeDemoLegends(const std::filesystem::path& directory, const std::vector<Rgb>& palette,
+                      std::string& error)
+{
+    if (palette.size() != 256) {
+        error = "the legends take their colours from a palette of 256";
+        return false;
+    }
+    return writeStateLegend(directory, {statesLegend, "Estados do Brasil por regiao", "Regioes"},
+                            false, palette, error) &&
+           writeStateLegend(directory,
+                            {hatchLegend, "Estados do Brasil hachurados por regiao", "Regioes"},
+                            true, palette, error) &&
+           writeLineLegend(directory, {riversLegend, "Rios por classe", "Hidrografia"},
+                           LineTheme::Rivers, palette, error) &&
+           writeLineLegend(directory, {bordersLegend, "Fronteiras e divisas", "Limites"},
+                           LineTheme::Borders, palette, error) &&
+           writeLineLegend(directory, {coastLegend, "Linha de costa e lagos", "Litoral"},
+                           LineTheme::Coast, palette, error);
+}
+
+}  // namespace tavu::medium

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "medium/rgb.h"
+#include "medium/study_area_writer.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The themes every demo study area has, their legends and the keys of
+// their entities.
+namespace tavu::medium {
+
+inline constexpr const char* statesFile = "estados.pol";
+inline constexpr const char* riversFile = "rios.lin";
+inline constexpr const char* bordersFile = "divisas.lin";
+inline constexpr const char* coastFile = "costa.lin";
+
+// aest.dic in drawing order: the states filled by region, the same states
+// hatched by region, rivers, borders, coastline.
+std::vector<ThemeListing> demoThemes();
+
+// The three line themes, whose entities are GMT segments keyed by the class
+// their header's level names.
+enum class LineTheme { Coast, Rivers, Borders };
+
+// The class of a segment of that level: its key, and its rank among the
+// theme's classes, major classes highest, so that entities sorted by rank
+// change pens seldom and draw the major ones on top. Nothing for a level
+// GMT does not have.
+struct LineClassKey {
+    std::string key;
+    int rank = 0;
+};
+std::optional<LineClassKey> lineClass(LineTheme theme, int level);
+
+// Writes the legend of every theme of demoThemes() into `directory`, with
+// colours that are entries of `palette` (gsmap.pal's 256 colours). One class
+// of rivers that the data use is left out of its legend on purpose, so
+// that drawing the rivers of the whole country reports its few entities.
+bool writeDemoLegends(const std::filesystem::path& directory, const std::vector<Rgb>& palette,
+                      std::string& error);
+
+}  // namespace tavu::medium

@@ -1,0 +1,267 @@
+#include "medium/demo_areas.h"
+#include "medium/state_capitals.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tavu::medium {
+namespace {
+
+using test::readFile;
+using test::TempDir;
+
+std::vector<Vertex> square(Vertex c, double half)
+{
+    return {{c.lon - half, c.lat - half},
+            {c.lon + half, c.lat - half},
+            {c.lon + half, c.lat + half},
+            {c.lon - half, c.lat + half},
+            {c.lon - half, c.lat - half}};
+}
+
+std::vector<Vertex> circle(Vertex c, double radius, int points)
+{
+    std::vector<Vertex> ring;
+    for (int i = 0; i < points; ++i) {
+        const double a = 2 * std::numbers::pi * i / points;
+        ring.push_back({c.lon + radius * std::cos(a), c.lat + radius * std::sin(a)});
+    }
+    ring.push_back(ring.front());
+    return ring;
+}
+
+std::vector<Rgb> ramp(int count, int seed)
+{
+    std::vector<Rgb> colours;
+    for (int i = 0; i < count; ++i)
+        colours.push_back({(i * 7 + seed) % 256, (i * 13 + seed) % 256, (i * 29 + seed) % 256});
+    return colours;
+}
+
+// Every state a square around its capital, but Sao Paulo a dense circle
+// far over 20,000 points, Goias a large square around the Federal District,
+// Amazonas with a stray piece in the south and Rio de Janeiro with an
+// islet below the tolerance.
+DemoGeodata sampleData()
+{
+    DemoGeodata data;
+    data.coast = {{"Shore Bin # 1, Level 1", {{-43, -23.5}, {-41, -22.5}}},
+                  {"Shore Bin # 2, Level 2", {{-51, -30}, {-50.5, -30.5}}}};
+    data.rivers = {{"River Bin # 3, Level 1", {{-60, -3}, {-55, -2}}},
+                   {"River Bin # 4, Level 3", {{-48, -20}, {-47, -21}}},
+                   {"River Bin # 5, Level 7", {{-69.5, -27.7}, {-69.3, -28}}},
+                   {"River Bin # 6, Level 4", {{-45, -20}}}};
+    data.borders = {{"Border Bin # 7, Level 2", {{-44, -21}, {-44, -22}}},
+                    {"Border Bin # 8, Level 1", {{-57.6, -30.2}, {-55, -31}}}};
+    for (const auto& capital : stateCapitals)
+        data.states[std::string(capital.state)] = {{"", square(capital.place, 0.3)}};
+    data.states["SP"] = {{"", circle({-48.5, -22}, 1.5, 30000)}};
+    data.states["GO"] = {{"", square({-49.5, -16}, 2)}};
+    data.states["AM"].push_back({"", square({-53.7, -27}, 0.1)});
+    data.states["RJ"].push_back({"", square({-42, -23.2}, 0.0003)});
+    data.colourTables = {{"pares", ramp(12, 1)},   {"cinzas32", ramp(32, 2)},
+                         {"haxby", ramp(212, 3)},  {"globo", ramp(256, 4)},
+                         {"cinzas", ramp(256, 5)}, {"turbo", ramp(256, 6)}};
+    return data;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_TRUE(!line.empty() && line.back() == '\r') << line;
+        line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+std::string colourText(const Rgb& c)
+{
+    return std::to_string(c.red) + " " + std::to_string(c.green) + " " + std::to_string(c.blue);
+}
+
+struct Entity {
+    std::int32_t id;
+    std::string key;
+    std::vector<Vertex> points;
+};
+
+// The entities of a data file, read by hand from its layout.
+std::vector<Entity> entities(const std::filesystem::path& file)
+{
+    const std::string bytes = readFile(file);
+    std::vector<Entity> out;
+    std::size_t at = 0;
+    while (at + 32 <= bytes.size()) {
+        Entity e;
+        std::int32_t n;
+        std::memcpy(&e.id, bytes.data() + at, 4);
+        e.key = std::string(bytes.data() + at + 4, std::strlen(bytes.data() + at + 4));
+        std::memcpy(&n, bytes.data() + at + 28, 4);
+        at += 32;
+        e.points.resize(static_cast<std::size_t>(n));
+        std::memcpy(e.points.data(), bytes.data() + at, 16 * static_cast<std::size_t>(n));
+        at += 16 * static_cast<std::size_t>(n);
+        out.push_back(std::move(e));
+    }
+    EXPECT_EQ(at, bytes.size()) << file;
+    return out;
+}
+
+std::vector<std::string> keys(const std::filesystem::path& file)
+{
+    std::vector<std::string> out;
+    for (const auto& e : entities(file))
+        out.push_back(e.key);
+    return out;
+}
+
+TEST(DemoAreasTest, CataloguesThreeAreasInTheirProjectionsWithTheSameFiveThemes)
+{
+    TempDir root, palettes;
+    std::string error;
+    ASSERT_TRUE(writeDemoAreas(root.path(), palettes.path(), sampleData(), error)) << error;
+
+    EXPECT_EQ(readFile(root / "tavu/aest.inf"),
+              "D:\\tavu\\aest\\BRASIL BRASIL POLIC 2 0 -54 -74.5 -34.5 -28.5 5.5 0 0 5000000\r\n"
+              "D:\\tavu\\aest\\SUDESTE SUDESTE UTM 3 0 -45 -53.5 -25.5 -39 -14 0 0 2000000\r\n"
+              "D:\\tavu\\aest\\SUL SUL LAMBERT 1 -28 -53 -58 -34 -47.5 -22.3 -32 -24 2000000\r\n");
+    for (const char* area : {"BRASIL", "SUDESTE", "SUL"})
+        EXPECT_EQ(readFile(root / "tavu/aest" / area / "aest.dic"),
+                  "estados.pol Estados POLIGONO 1 estados.leg\r\n"
+                  "estados.pol Regioes_hachuradas POLIGONO 2 regioes.leg\r\n"
+                  "rios.lin Rios LINHA 3 rios.leg\r\n"
+                  "divisas.lin Divisas LINHA 4 divisas.leg\r\n"
+                  "costa.lin Litoral LINHA 5 costa.leg\r\n")
+            << area;
+}
+
+TEST(DemoAreasTest, LegendsTakeTheirColoursFromTheDefaultPaletteAndOneLacksAKeyTheRiversUse)
+{
+    TempDir root, palettes;
+    std::string error;
+    const DemoGeodata data = sampleData();
+    ASSERT_TRUE(writeDemoAreas(root.path(), palettes.path(), data, error)) << error;
+
+    const auto& pares = data.colourTables.at("pares");
+    const auto& greys = data.colourTables.at("cinzas32");
+    const auto gsmap = lines(readFile(palettes / "gsmap.pal"));
+    ASSERT_EQ(gsmap.size(), 256u);
+    EXPECT_EQ(gsmap[0], "0 " + colourText(pares[0]));
+    EXPECT_EQ(gsmap[12], "12 " + colourText(greys[0]));
+    EXPECT_EQ(gsmap[44], "44 " + colourText(data.colourTables.at("haxby")[0]));
+    EXPECT_EQ(gsmap[255], "255 " + colourText(data.colourTables.at("haxby")[211]));
+    for (const char* other : {"relevo.pal", "cinza.pal", "arcoiris.pal"})
+        EXPECT_EQ(lines(readFile(palettes / other)).size(), 256u) << other;
+    EXPECT_EQ(lines(readFile(palettes / "relevo.pal"))[3],
+              "3 " + colourText(data.colourTables.at("globo")[3]));
+
+    // A solid fill per region and a hatch per region, an entry for every state.
+    const std::string outline = colourText(greys[16]);
+    const auto states = lines(readFile(root / "tavu/aest/SUL/estados.leg"));
+    ASSERT_GT(states.size(), 28u);
+    EXPECT_EQ(states[1], "AC SOLIDA " + outline + " SOLIDO " + colourText(pares[2]));
+    EXPECT_EQ(states[7], "DF SOLIDA " + outline + " SOLIDO " + colourText(pares[10]));
+    EXPECT_EQ(states[25], "SP SOLIDA " + outline + " SOLIDO " + colourText(pares[4]));
+    EXPECT_EQ(states[28], "#LEGENDA");
+    const auto hatched = lines(readFile(root / "tavu/aest/SUL/regioes.leg"));
+    EXPECT_EQ(hatched[25], "SP NULA " + outline + " QUADRICULADO " + colourText(pares[5]));
+    EXPECT_EQ(hatched[1], "AC NULA " + outline + " XADREZ " + colourText(pares[3]));
+
+    const auto rivers = lines(readFile(root / "tavu/aest/BRASIL/rios.leg"));
+    EXPECT_EQ(rivers[2], "RIO_PRINCIPAL SOLIDA 40 " + colourText(pares[1]));
+    EXPECT_EQ(rivers[6], "INTERMITENTE_PRINCIPAL TRACOS 0 " + colourText(pares[1]));
+    for (const auto& line : rivers)
+        EXPECT_EQ(line.find("INTERMITENTE_MENOR"), std::string::npos) << line;
+    EXPECT_EQ(keys(root / "tavu/aest/BRASIL/rios.lin"),
+              (std::vector<std::string>{"INTERMITENTE_MENOR", "RIO_TERCIARIO", "RIO_PRINCIPAL"}))
+        << "minor classes first, and the one-point segment left out";
+    EXPECT_EQ(lines(readFile(root / "tavu/aest/BRASIL/divisas.leg"))[2],
+              "DIVISA TRACOS 0 " + colourText(greys[10]));
+}
+
+TEST(DemoAreasTest, EachAreaKeepsWhatMeetsItsLimitsAndStatesFitTheEntityLimits)
+{
+    TempDir root, palettes;
+    std::string error;
+    ASSERT_TRUE(writeDemoAreas(root.path(), palettes.path(), sampleData(), error)) << error;
+    const auto area = [&](const char* name) { return root / "tavu/aest" / name; };
+
+    EXPECT_EQ(keys(area("SUDESTE") / "rios.lin"), std::vector<std::string>{"RIO_TERCIARIO"});
+    EXPECT_TRUE(keys(area("SUL") / "rios.lin").empty());
+    EXPECT_EQ(keys(area("SUL") / "divisas.lin"), std::vector<std::string>{"FRONTEIRA"});
+    EXPECT_EQ(keys(area("SUL") / "costa.lin"), std::vector<std::string>{"LAGO"});
+    EXPECT_EQ(keys(area("SUDESTE") / "costa.lin"), std::vector<std::string>{"COSTA"});
+
+    // Larger outlines first; Amazonas's stray piece is gone, so it is not in SUL.
+    EXPECT_EQ(keys(area("SUL") / "estados.pol"),
+              (std::vector<std::string>{"SP", "PR", "RS", "SC"}));
+    const auto brasil = entities(area("BRASIL") / "estados.pol");
+    ASSERT_EQ(brasil.size(), 27u);
+    auto find = [&](const std::string& key) {
+        return std::find_if(brasil.begin(), brasil.end(),
+                            [&](const Entity& e) { return e.key == key; });
+    };
+    EXPECT_LT(find("GO"), find("DF")) << "the district is drawn over the state around it";
+    EXPECT_EQ(find("AM")->points.size(), 5u);
+    EXPECT_EQ(find("RJ")->points.size(), 5u) << "the islet below the tolerance is dropped";
+    const auto& sp = find("SP")->points;
+    EXPECT_GT(sp.size(), 20u);
+    EXPECT_LT(sp.size(), 2000u);
+    EXPECT_EQ(sp.front(), sp.back());
+    EXPECT_EQ(find("SP")->id, 25);
+}
+
+TEST(DemoAreasTest, MissingOrUnexpectedDataWriteNoArea)
+{
+    auto with = [](auto change) {
+        DemoGeodata data = sampleData();
+        change(data);
+        return data;
+    };
+    const struct {
+        DemoGeodata data;
+        const char* reason;
+    } cases[] = {
+        {with([](DemoGeodata& d) { d.states.erase("DF"); }), "DF"},
+        {with([](DemoGeodata& d) {
+             d.states["TO"] = {{"", square({-48, -10}, 0.0005)}};
+         }),
+         "TO"},
+        {with([](DemoGeodata& d) {
+             d.rivers.push_back({"River Bin # 9, Level 42", {{-50, -10}, {-49, -10}}});
+         }),
+         "Level 42"},
+        {with([](DemoGeodata& d) {
+             d.coast.push_back({"Shore", {{-50, -10}, {-49, -10}}});
+         }),
+         "no level"},
+        {with([](DemoGeodata& d) { d.colourTables["cinzas32"].pop_back(); }), "256"},
+        {with([](DemoGeodata& d) { d.colourTables.erase("turbo"); }), "turbo"},
+        {with([](DemoGeodata& d) {
+             d.states["SP"] = {{"", circle({-48.5, -22}, 1.5, 30000)}};
+             d.states["SP"][0].points[7].lon = 200;
+         }),
+         "outside"},
+    };
+    for (const auto& c : cases) {
+        TempDir root, palettes;
+        std::string error;
+        EXPECT_FALSE(writeDemoAreas(root.path(), palettes.path(), c.data, error)) << c.reason;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_FALSE(std::filesystem::exists(root / "tavu/aest.inf")) << c.reason;
+    }
+}
+
+}  // namespace
+}  // namespace tavu::medium
