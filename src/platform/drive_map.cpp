@@ -127,7 +127,7 @@ char DriveMap::currentDrive(const fs::path& cwd) const
 
 std::optional<fs::path> DriveMap::resolve(std::string_view tavuPath) const
 {
-    if (tavuPath.size() < 2 || tavuPath[1] != ':')
+    if (tavuPath.size() < 2 || tavuPath[1] != ':' || tavuPath.find('\0') != tavuPath.npos)
         return std::nullopt;
     auto root = directoryOf(tavuPath[0]);
     if (!root)
