@@ -41,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkLines(assembleDocument(session.drives, fuzz::fuzzDrive, fuzz::fuzzBaseCode, document));
 
     session.app.currentBase = readBaseDescriptor(session.drives, fuzz::fuzzDrive, fuzz::fuzzBaseCode);
+    if (!session.app.currentBase)
+        return 0;
     std::vector<std::int32_t> found(documents);
     std::iota(found.begin(), found.end(), 1);
     const std::int32_t number = beginSearch(session.app);
