@@ -1,10 +1,11 @@
 BUILD ?= build
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
+SANITIZE_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build test run bench fuzz clean
+.PHONY: setup build test test-sanitize run bench fuzz-build fuzz fuzz-one clean
 
 setup:
 	scripts/setup
@@ -28,29 +29,35 @@ bench: setup
 	cmake --build $(BENCH_BUILD) -j$(JOBS) --target tavu_bench tavu_carto_bench tavu_image_bench tavu_table_bench
 	cd $(BENCH_BUILD) && ./bench/tavu_bench && ./bench/tavu_carto_bench && ./bench/tavu_image_bench && ./bench/tavu_table_bench
 
-# Builds the BMP and GIF fuzzers with clang (libFuzzer, address and undefined
-# behaviour sanitizers) and runs each for $(FUZZ_SECONDS) seconds, starting
-# from small pictures written by ImageMagick.
-FUZZ_FLAGS = -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc -Ifuzz
-FUZZ_SOURCES = src/images/picture.cpp src/images/image_file.cpp src/images/bmp_reader.cpp \
-  src/images/gif_container.cpp src/images/lzw_decoder.cpp src/platform/draw_surface.cpp \
-  src/platform/nearest_colour.cpp \
-  src/platform/drive_map.cpp src/platform/cp1252.cpp src/platform/text_reader.cpp \
-  src/platform/binary_io.cpp src/platform/read_only_file.cpp
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (gcc), the window tests on the offscreen platform.
+test-sanitize: setup
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVU_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	cd $(SANITIZE_BUILD) && LSAN_OPTIONS=suppressions=$(abspath tests/support/lsan.supp) \
+	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 
-fuzz:
-	mkdir -p $(FUZZ_BUILD)/gif-seeds $(FUZZ_BUILD)/bmp-seeds
-	for s in 1 2 3; do \
-	  size=$$((20 * s))x$$((15 * s)); \
-	  convert -size $$size -seed $$s plasma:fractal -colors $$((5 * s)) +dither $(FUZZ_BUILD)/gif-seeds/plain$$s.gif; \
-	  convert -size $$size -seed $$s plasma:fractal -colors $$((5 * s)) -interlace GIF $(FUZZ_BUILD)/gif-seeds/interlaced$$s.gif; \
-	  convert -size $$size -seed $$s plasma:fractal BMP3:$(FUZZ_BUILD)/bmp-seeds/direct$$s.bmp; \
-	  convert -size $$size -seed $$s plasma:fractal -colors $$((1 << s)) -type palette BMP3:$(FUZZ_BUILD)/bmp-seeds/palette$$s.bmp; \
-	done
-	clang++ $(FUZZ_FLAGS) fuzz/gif_fuzzer.cpp $(FUZZ_SOURCES) -o $(FUZZ_BUILD)/gif_fuzzer
-	clang++ $(FUZZ_FLAGS) fuzz/bmp_fuzzer.cpp $(FUZZ_SOURCES) -o $(FUZZ_BUILD)/bmp_fuzzer
-	cd $(FUZZ_BUILD) && ./gif_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=8192 gif-seeds \
-	  && ./bmp_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=8192 bmp-seeds
+# Every fuzz/*_fuzzer.cpp built with clang (libFuzzer, address and undefined
+# behaviour sanitizers) in $(FUZZ_BUILD), its seeds written by
+# write-fuzz-seeds from the medium writers and by ImageMagick for pictures,
+# then run for $(FUZZ_SECONDS) seconds each (`make fuzz-one TARGET=name` for
+# one). Findings land in fuzz/findings/.
+FUZZERS = $(sort $(basename $(notdir $(wildcard fuzz/*_fuzzer.cpp))))
+
+fuzz-build:
+	scripts/setup fuzz
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTAVU_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
+	$(FUZZ_BUILD)/fuzz/write-fuzz-seeds $(FUZZ_BUILD)/seeds
+	fuzz/picture_seeds $(FUZZ_BUILD)/seeds
+
+fuzz: fuzz-build
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZERS)
+
+fuzz-one:
+	@test -n "$(TARGET)" || { echo "make fuzz-one TARGET=name, one of: $(FUZZERS)"; exit 2; }
+	$(MAKE) fuzz-build
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(TARGET)
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)

@@ -4,6 +4,7 @@
 #include "fuzz_file.h"
 
 #include "images/bmp_reader.h"
+#include "platform/scripted_ui.h"
 
 #include <cstdlib>
 
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static tavu::fuzz::InputFile input;
     const std::string& path = input.write(data, size);
     for (tavu::PixelFormat format : {tavu::PixelFormat::Direct, tavu::PixelFormat::Paletted}) {
-        tavu::fuzz::SilentUi ui;
+        tavu::ScriptedUi ui;
         tavu::fuzz::SmallPicture picture;
         if (tavu::readBmp(ui, {}, path, format, picture) &&
             (picture.width() <= 0 || picture.height() <= 0))

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "images/picture.h"
-#include "platform/ui.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -33,22 +32,6 @@ public:
 private:
     int fd_;
     std::string path_;
-};
-
-// Nobody answers: messages are dropped.
-class SilentUi : public Ui {
-public:
-    Answer message(WindowHandle, std::string_view, std::string_view, Icon, Buttons) override
-    {
-        return Answer::Ok;
-    }
-    void busy(bool) override {}
-    int runDialog(ModalDialog&) override { return 0; }
-    std::optional<std::string> chooseFile(WindowHandle, const std::vector<FileFilter>&,
-                                          std::string_view) override
-    {
-        return std::nullopt;
-    }
 };
 
 // A picture buffer that holds up to 256 K pixels, so that runs stay fast;

@@ -8,6 +8,7 @@
 
 #include "images/gif_container.h"
 #include "images/lzw_decoder.h"
+#include "platform/scripted_ui.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -229,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static tavu::fuzz::InputFile input;
     const std::string& path = input.write(data, size);
     for (tavu::PixelFormat format : {tavu::PixelFormat::Direct, tavu::PixelFormat::Paletted}) {
-        tavu::fuzz::SilentUi ui;
+        tavu::ScriptedUi ui;
         tavu::fuzz::SmallPicture picture;
         if (tavu::readGif(ui, {}, path, format, picture) &&
             (picture.width() <= 0 || picture.height() <= 0))

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace tavu {
 namespace {
 
@@ -18,7 +20,7 @@ TEST(DriveMapTest, ResolvesEveryComponentWithoutRegardToCase)
     drives.add('e', medium.path());
 
     struct Case {
-        const char* path;
+        std::string_view path;
         const char* expected;  // relative to the medium, "" when nothing is found
     } cases[] = {
         {"E:\\tavu\\lorno\\GEOL\\GEOL.dsc", "TAVU/Lorno/geol/GEOL.DSC"},
@@ -28,6 +30,7 @@ TEST(DriveMapTest, ResolvesEveryComponentWithoutRegardToCase)
         {"F:\\tavu\\lorno\\bases.inf", ""},  // drive not mapped
         {"E:\\tavu\\..\\..\\etc", ""},        // never leaves the drive
         {"tavu\\lorno\\bases.inf", ""},       // no drive
+        {std::string_view("E:\\tavu\\lorno\\\0EOL\\\0EOL.dsc", 27), ""},  // a NUL never cuts it short
     };
     for (const auto& c : cases) {
         auto found = drives.resolve(c.path);
