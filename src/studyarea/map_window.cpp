@@ -249,13 +249,15 @@ void MapWindow::paintClient(const QPaintEvent& event)
         if (map_.mouseMode == MouseMode::Pan)
             painter.drawLine(anchor_, last_);
         else
-            painter.drawRect(QRect(anchor_, last_).normalized().adjusted(0, 0, -1, -1));
+            painter.drawRect(bandRect().adjusted(1, 1, -2, -2));
     }
 }
 
+// Around the band, a pixel wider on every side.
 QRect MapWindow::bandRect() const
 {
-    return QRect(anchor_, last_).normalized().adjusted(-1, -1, 1, 1);
+    return QRect(QPoint(std::min(anchor_.x(), last_.x()) - 1, std::min(anchor_.y(), last_.y()) - 1),
+                 QPoint(std::max(anchor_.x(), last_.x()) + 1, std::max(anchor_.y(), last_.y()) + 1));
 }
 
 void MapWindow::mousePressed(const QMouseEvent& event)

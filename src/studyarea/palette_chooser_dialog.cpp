@@ -15,8 +15,7 @@ public:
     explicit PalettePreview(QWidget* parent) : QWidget(parent)
     {
         setObjectName("Amostra");
-        setMinimumSize(520, 32);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFixedSize(520, 32);
     }
 
     void preview(std::filesystem::path file)
