@@ -401,9 +401,12 @@ void MapWindow::runCommand(MapCommand command)
         close();
         return;
     }
-    // Without a view (a client area never given a size) nothing can be drawn.
-    if (!map_.view.ready())
+    // Without a view (a client area never given a size) nothing can be
+    // drawn; the check marks stay with the switches.
+    if (!map_.view.ready()) {
+        showSwitches();
         return;
+    }
     switch (command) {
     case MapCommand::ChooseThemes:
         chooseThemes();

@@ -335,5 +335,26 @@ TEST_F(MapWindowTest, ARectangleDraggedOnTheMapRunsTheSpatialSearchOfTheBase)
     EXPECT_NEAR(north, -22.8, 0.01);
 }
 
+TEST_F(MapWindowTest, ARectangleForTheTableSearchesTheTable)
+{
+    openArea();
+    session.app.currentTable = TableEntry{"POCOS.db", "POCOS", "CODIGO", "D:\\tavu\\lorno\\X", ""};
+    trigger({"Tabela", "Pesquisa", "Espacial", "Mapa"});
+    EXPECT_EQ(map()->windowTitle(), "Use o botao 1 pressionado para marcar o zoom ");
+    EXPECT_TRUE(map()->statusBar()->currentMessage().contains("tabela"));
+    drag({20, 20}, {60, 60});
+    EXPECT_EQ(warnings(), std::vector<std::string>{"Pesquisa Espacial: Nao foram achados os "
+                                                   "arquivos de coordenadas para a tabela "
+                                                   "escolhida !"});
+    EXPECT_EQ(session.app.searchCount, 1) << "the number stays used";
+
+    // A table dropped before the drag ends: no search.
+    trigger({"Tabela", "Pesquisa", "Espacial", "Mapa"});
+    session.app.currentTable.reset();
+    drag({20, 20}, {60, 60});
+    EXPECT_EQ(session.app.searchCount, 1);
+    EXPECT_EQ(map()->windowTitle(), "TESTE");
+}
+
 }  // namespace
 }  // namespace tavu
