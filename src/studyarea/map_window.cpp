@@ -324,10 +324,10 @@ void MapWindow::mouseReleased(const QMouseEvent& event)
             redraw();
         break;
     case MouseMode::BaseRectangle:
-        searchRectangle(release, 'T');
+        searchInRectangle(release, 'T');
         break;
     case MouseMode::TableRectangle:
-        searchRectangle(release, 'R');
+        searchInRectangle(release, 'R');
         break;
     case MouseMode::Pick:
     case MouseMode::None:
@@ -335,7 +335,7 @@ void MapWindow::mouseReleased(const QMouseEvent& event)
     }
 }
 
-void MapWindow::searchRectangle(QPoint release, char kind)
+void MapWindow::searchInRectangle(QPoint release, char kind)
 {
     setMouseMode(MouseMode::None);
     if (!writeSearchRectangle(session_, map_, logical(anchor_), logical(release)))

@@ -80,7 +80,7 @@ private:
     void setMouseMode(MouseMode mode);
     void showSwitches();
     void endDrag();
-    void searchRectangle(QPoint release, char kind);
+    void searchInRectangle(QPoint release, char kind);
 
     // Device pixels of the client area as logical units.
     PixelMapping mapping() const;
