@@ -57,6 +57,7 @@ struct Session {
     SearchHistory history;
     DriveList baseChooserDrives;
     DriveList tableChooserDrives;
+    DriveList studyAreaChooserDrives;
     MediumRequest mediumRequest;
     MapLink* mapLink = nullptr;  // set while a map window exists
     ResultWindowOpener* resultWindowOpener = nullptr;  // set by the main window

@@ -2,8 +2,8 @@
 
 #include "platform/qt_controls.h"
 #include "session/base_catalogue.h"
+#include "session/qt_drive_combo.h"
 #include "session/session.h"
-#include "shell/qt_drive_combo.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

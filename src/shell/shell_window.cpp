@@ -12,6 +12,9 @@
 #include "shell/show_search_dialog.h"
 #include "shell/start_stop.h"
 #include "shell/table_chooser_dialog.h"
+#include "studyarea/map_window.h"
+#include "studyarea/study_area_chooser_dialog.h"
+#include "studyarea/temporary_area_dialog.h"
 #include "tables/spatial_search_window.h"
 #include "tables/table_search_window.h"
 #include "textsearch/text_search_window.h"
@@ -85,10 +88,14 @@ void ShellWindow::runCommand(Command command)
     case Command::Quit:
         close();
         break;
+    // The rectangle is dragged on the map window; without one nothing starts.
     case Command::BaseMapSearch:
+        if (map_)
+            map_->baseRectangle();
+        break;
     case Command::TableMapSearch:
-        // The rectangle selection belongs to the map window; without one
-        // there is nothing to start.
+        if (map_)
+            map_->tableRectangle();
         break;
     case Command::ParagraphSearch:
         runParagraphSearch(session_, this);
@@ -112,8 +119,10 @@ void ShellWindow::runCommand(Command command)
         searchByCoordinates(session_, this, 'R');
         break;
     case Command::OpenStudyArea:
+        openStudyArea();
+        break;
     case Command::CreateTemporaryArea:
-        // The study-area commands are not part of this edition yet.
+        createTemporaryArea();
         break;
     case Command::AddThemes:
     case Command::SaveTemporaryArea:
@@ -127,6 +136,30 @@ void ShellWindow::showSearch()
     if (session_.ui.runDialog(dialog) != QDialog::Accepted)
         return;
     session_.openResultWindow(historySearchNumber(session_, session_.app.shownSearchPosition + 1));
+}
+
+void ShellWindow::openStudyArea()
+{
+    StudyAreaChooserDialog dialog(session_, this);
+    if (session_.ui.runDialog(dialog) != QDialog::Accepted)
+        return;
+    if (auto map = dialog.takeChoice())
+        openMap(std::move(*map));
+}
+
+void ShellWindow::createTemporaryArea()
+{
+    TemporaryAreaDialog dialog(session_, lastReferenceScale_, this);
+    if (session_.ui.runDialog(dialog) != QDialog::Accepted)
+        return;
+    if (auto map = dialog.takeChoice())
+        openMap(std::move(*map));
+}
+
+void ShellWindow::openMap(MapSession map)
+{
+    lastReferenceScale_ = map.area.referenceScale;
+    map_ = openMapWindow(session_, this, std::move(map));
 }
 
 void ShellWindow::closeEvent(QCloseEvent* event)

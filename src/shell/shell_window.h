@@ -4,9 +4,12 @@
 #include "shell/commands.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 namespace tavu {
 
+class MapWindow;
+struct MapSession;
 struct Session;
 
 // The main window: its menu turns every command into a call of the subsystem
@@ -25,9 +28,15 @@ protected:
 private:
     void buildMenu();
     void showSearch();
+    void openStudyArea();
+    void createTemporaryArea();
+    void openMap(MapSession map);
 
     Session& session_;
     QtResultWindowManager resultWindows_;
+    QPointer<MapWindow> map_;
+    // A temporary study area keeps the reference scale of the one before.
+    double lastReferenceScale_ = 0;
 };
 
 }  // namespace tavu

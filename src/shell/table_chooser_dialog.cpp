@@ -1,9 +1,9 @@
 #include "shell/table_chooser_dialog.h"
 
 #include "platform/qt_controls.h"
+#include "session/qt_drive_combo.h"
 #include "session/session.h"
 #include "session/table_catalogue.h"
-#include "shell/qt_drive_combo.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "shell/qt_drive_combo.h"
+#include "session/qt_drive_combo.h"
 
 #include "session/drive_list.h"
 #include "session/session.h"

@@ -1,0 +1,564 @@
+#include "studyarea/map_window.h"
+
+#include "platform/qt_dialog.h"
+#include "platform/qt_menu.h"
+#include "platform/qt_surface.h"
+#include "platform/qt_text.h"
+#include "session/session.h"
+#include "studyarea/current_scale_dialog.h"
+#include "studyarea/map_readout.h"
+#include "studyarea/palette_chooser_dialog.h"
+#include "studyarea/palette_file.h"
+#include "studyarea/scale_entry_dialog.h"
+#include "studyarea/theme_choice.h"
+#include "studyarea/theme_choice_dialog.h"
+#include "studyarea/theme_priority_dialog.h"
+#include "tables/spatial_search_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QScreen>
+#include <QStatusBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace tavu {
+
+namespace {
+
+constexpr int wheelNotch = 120;  // eighths of a degree
+constexpr double metresPerInch = 0.0254;
+
+// What the status bar tells the user the mouse will do.
+const char* mouseModeTip(MouseMode mode)
+{
+    switch (mode) {
+    case MouseMode::ZoomBox:
+        return "Aumenta: arraste com o botao 1 o retangulo do zoom; o botao 2 cancela";
+    case MouseMode::Pan:
+        return "Desloca: arraste com o botao 1 o deslocamento; o botao 2 cancela";
+    case MouseMode::Pick:
+        return "Seleciona: aponte com o mouse e aperte o botao 1; o botao 2 cancela";
+    case MouseMode::BaseRectangle:
+        return "Pesquisa espacial na base: arraste com o botao 1 o retangulo; o botao 2 cancela";
+    case MouseMode::TableRectangle:
+        return "Pesquisa espacial na tabela: arraste com o botao 1 o retangulo; o botao 2 "
+               "cancela";
+    case MouseMode::None:
+        break;
+    }
+    return "";
+}
+
+bool drags(MouseMode mode)
+{
+    return mode == MouseMode::ZoomBox || mode == MouseMode::Pan ||
+           mode == MouseMode::BaseRectangle || mode == MouseMode::TableRectangle;
+}
+
+QSize screenSize(const QWidget* owner)
+{
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(1024, 768);
+}
+
+// The main window's client area (below its menu), in screen coordinates.
+QRect clientAreaOf(const QWidget* mainWindow)
+{
+    QRect client = mainWindow->rect();
+    if (const auto* main = qobject_cast<const QMainWindow*>(mainWindow))
+        if (const QWidget* menu = main->menuWidget())
+            client.setTop(menu->geometry().bottom() + 1);
+    return {mainWindow->mapToGlobal(client.topLeft()), client.size()};
+}
+
+}  // namespace
+
+// The client area of the map window: it hands its events to the window.
+class MapCanvas : public QWidget {
+public:
+    explicit MapCanvas(MapWindow& window) : QWidget(&window), window_(window)
+    {
+        setMouseTracking(true);  // the read-out follows the mouse without a button
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override { window_.paintClient(*event); }
+    void resizeEvent(QResizeEvent*) override { window_.clientResized(); }
+    void mousePressEvent(QMouseEvent* event) override { window_.mousePressed(*event); }
+    void mouseMoveEvent(QMouseEvent* event) override { window_.mouseMoved(*event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { window_.mouseReleased(*event); }
+    void wheelEvent(QWheelEvent* event) override { window_.wheelTurned(*event); }
+
+private:
+    MapWindow& window_;
+};
+
+MapWindow::MapWindow(Session& session, MapSession map, QWidget* owner)
+    : QMainWindow(owner),
+      session_(session),
+      map_(std::move(map)),
+      canvas_(new MapCanvas(*this)),
+      bitmap_(screenSize(owner), QImage::Format_RGB32),
+      drawer_(session.drives, session.ui, handleOf(this))
+{
+    setObjectName("AestClass");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setCentralWidget(canvas_);
+    // The bitmap has the client's resolution, so that its pixels are the window's.
+    const int dotsPerMetre = qRound(canvas_->logicalDpiX() / metresPerInch);
+    bitmap_.setDotsPerMeterX(dotsPerMetre);
+    bitmap_.setDotsPerMeterY(dotsPerMetre);
+    bitmap_.fill(Qt::white);
+    surface_ = std::make_unique<QtSurface>(bitmap_, MappingMode::HundredthMillimetre, true);
+
+    actions_ = fillMenuBar(menuBar(), "MenuAest", mapMenu(), this,
+                           [this](MapCommand command) { runCommand(command); });
+    for (auto& [command, action] : actions_)
+        if (command == MapCommand::ToggleFrame || command == MapCommand::ToggleClip ||
+            command == MapCommand::ToggleReadout)
+            action->setCheckable(true);
+    statusBar();
+    setMouseMode(MouseMode::None);
+    showSwitches();
+
+    session_.app.studyAreaOpen = 1;
+    session_.app.mapWindow = handleOf(this);
+}
+
+MapWindow::~MapWindow()
+{
+    release();
+}
+
+QWidget* MapWindow::clientArea() const
+{
+    return canvas_;
+}
+
+PixelMapping MapWindow::mapping() const
+{
+    return {client_.width(), client_.height(), surface_->dotsPerInchX()};
+}
+
+ExactLogicalPoint MapWindow::logical(QPoint device) const
+{
+    return mapping().toLogical(device.x(), device.y());
+}
+
+// The cursor stays inside the client area while a mode drags, right and
+// bottom edges included.
+QPoint MapWindow::clientPoint(const QMouseEvent& event) const
+{
+    const QPoint p = event.position().toPoint();
+    return {std::clamp(p.x(), 0, client_.width()), std::clamp(p.y(), 0, client_.height())};
+}
+
+void MapWindow::setUpView()
+{
+    setUpAsked_ = true;
+    if (map_.view.ready())
+        return;
+    client_ = canvas_->size();
+    surface_->setOrigin({0, client_.height()});
+    if (map_.setUpView(mapping().client()))
+        loadPalette(*surface_, session_.workFile(map_.paletteName));
+}
+
+void MapWindow::clientResized()
+{
+    const QSize size = canvas_->size();
+    if (size == client_)
+        return;
+    client_ = size;
+    if (!setUpAsked_)
+        return;
+    // A window opened without a client area gets its view when it has one.
+    if (!map_.view.ready()) {
+        setUpView();
+        return;
+    }
+    // Further size changes before the refit runs are taken by it.
+    if (refitPosted_)
+        return;
+    refitPosted_ = true;
+    QMetaObject::invokeMethod(this, &MapWindow::refitView, Qt::QueuedConnection);
+}
+
+void MapWindow::refitView()
+{
+    refitPosted_ = false;
+    surface_->setOrigin({0, client_.height()});
+    map_.view.refit(mapping().client());
+    redraw();
+}
+
+void MapWindow::clearMap()
+{
+    // The whole bitmap, whatever clip the last pass left on the surface.
+    QPainter& painter = surface_->painter();
+    painter.save();
+    painter.setClipping(false);
+    painter.fillRect(bitmap_.rect(), Qt::white);
+    painter.restore();
+    drawn_ = false;
+    canvas_->update();
+}
+
+void MapWindow::drawMap()
+{
+    drawn_ = drawStudyArea(session_.ui, session_.app.mainWindow, session_.drives, map_, *surface_,
+                           drawer_);
+    canvas_->update();
+}
+
+void MapWindow::redraw()
+{
+    clearMap();
+    drawMap();
+}
+
+void MapWindow::paintClient(const QPaintEvent& event)
+{
+    QPainter painter(canvas_);
+    const QRect area = event.rect();
+    if (!map_.view.ready()) {
+        painter.fillRect(area, Qt::white);
+        return;
+    }
+    painter.drawImage(area.topLeft(), bitmap_, area);
+    // A client larger than the screen: white past the bitmap.
+    for (const QRect& beyond : QRegion(area).subtracted(bitmap_.rect()))
+        painter.fillRect(beyond, Qt::white);
+
+    // Here, over the copy and on the window only, go the overlays of the
+    // searches shown on the map and the reference grid, once they exist.
+
+    if (dragging_ && bandShown_) {
+        // Inverted, so that it shows on any colour of the map.
+        painter.setCompositionMode(QPainter::CompositionMode_Difference);
+        painter.setPen(QPen(Qt::white, 0));
+        painter.setBrush(Qt::NoBrush);
+        if (map_.mouseMode == MouseMode::Pan)
+            painter.drawLine(anchor_, last_);
+        else
+            painter.drawRect(bandRect().adjusted(1, 1, -2, -2));
+    }
+}
+
+// Around the band, a pixel wider on every side.
+QRect MapWindow::bandRect() const
+{
+    return QRect(QPoint(std::min(anchor_.x(), last_.x()) - 1, std::min(anchor_.y(), last_.y()) - 1),
+                 QPoint(std::max(anchor_.x(), last_.x()) + 1, std::max(anchor_.y(), last_.y()) + 1));
+}
+
+void MapWindow::mousePressed(const QMouseEvent& event)
+{
+    if (!map_.view.ready())
+        return;
+    if (event.button() == Qt::RightButton) {
+        endDrag();
+        setMouseMode(MouseMode::None);
+        return;
+    }
+    if (event.button() != Qt::LeftButton || dragging_)
+        return;
+    // A press in pick mode picks the overlaid searches' documents, once
+    // there are overlays; the mode stays on.
+    if (!drags(map_.mouseMode))
+        return;
+    canvas_->grabMouse();
+    dragging_ = true;
+    bandShown_ = false;
+    anchor_ = last_ = clientPoint(event);
+}
+
+void MapWindow::mouseMoved(const QMouseEvent& event)
+{
+    if (!map_.view.ready())
+        return;
+    const QPoint p = clientPoint(event);
+    if (readout_)
+        readout_->setText(toQt(readoutAt(map_, logical(p))));
+    if (!dragging_ || !(event.buttons() & Qt::LeftButton))
+        return;
+    canvas_->update(bandRect());
+    last_ = p;
+    bandShown_ = true;
+    canvas_->update(bandRect());
+}
+
+void MapWindow::endDrag()
+{
+    if (!dragging_)
+        return;
+    canvas_->update(bandRect());
+    dragging_ = false;
+    bandShown_ = false;
+    canvas_->releaseMouse();
+}
+
+void MapWindow::mouseReleased(const QMouseEvent& event)
+{
+    if (event.button() != Qt::LeftButton || !dragging_)
+        return;
+    const QPoint release = clientPoint(event);
+    endDrag();
+    switch (map_.mouseMode) {
+    case MouseMode::ZoomBox:
+        setMouseMode(MouseMode::None);
+        if (map_.view.zoomToBox(logical(anchor_), logical(release)))
+            redraw();
+        break;
+    case MouseMode::Pan:
+        setMouseMode(MouseMode::None);
+        if (map_.view.panView(logical(anchor_), logical(release)))
+            redraw();
+        break;
+    case MouseMode::BaseRectangle:
+        searchInRectangle(release, 'T');
+        break;
+    case MouseMode::TableRectangle:
+        searchInRectangle(release, 'R');
+        break;
+    case MouseMode::Pick:
+    case MouseMode::None:
+        break;
+    }
+}
+
+void MapWindow::searchInRectangle(QPoint release, char kind)
+{
+    setMouseMode(MouseMode::None);
+    if (!writeSearchRectangle(session_, map_, logical(anchor_), logical(release)))
+        return;
+    // The base or table the command was given for may have been dropped since.
+    const bool target = kind == 'T' ? session_.app.currentBase.has_value()
+                                    : session_.app.currentTable.has_value();
+    if (target)
+        searchByMapRectangle(session_, kind);
+}
+
+void MapWindow::wheelTurned(const QWheelEvent& event)
+{
+    if (!map_.view.ready() || dragging_)
+        return;
+    wheelTurn_ += event.angleDelta().y();
+    const QPoint p = event.position().toPoint();
+    const ExactLogicalPoint at = logical(
+        {std::clamp(p.x(), 0, client_.width()), std::clamp(p.y(), 0, client_.height())});
+    bool changed = false;
+    for (; wheelTurn_ >= wheelNotch; wheelTurn_ -= wheelNotch)
+        changed = map_.view.zoomAround(at, true) || changed;
+    for (; wheelTurn_ <= -wheelNotch; wheelTurn_ += wheelNotch)
+        changed = map_.view.zoomAround(at, false) || changed;
+    if (changed)
+        redraw();
+}
+
+void MapWindow::setMouseMode(MouseMode mode)
+{
+    map_.mouseMode = mode;
+    setWindowTitle(toQt(mapWindowTitle(map_)));
+    statusBar()->showMessage(QString::fromLatin1(mouseModeTip(mode)));
+}
+
+void MapWindow::showSwitches()
+{
+    for (auto& [command, action] : actions_) {
+        if (command == MapCommand::ToggleFrame)
+            action->setChecked(map_.area.frameOn == 'S');
+        else if (command == MapCommand::ToggleClip)
+            action->setChecked(map_.area.clipOn == 'S');
+        else if (command == MapCommand::ToggleReadout)
+            action->setChecked(readout_ != nullptr);
+    }
+}
+
+void MapWindow::baseRectangle()
+{
+    if (map_.view.ready())
+        setMouseMode(MouseMode::BaseRectangle);
+}
+
+void MapWindow::tableRectangle()
+{
+    if (map_.view.ready())
+        setMouseMode(MouseMode::TableRectangle);
+}
+
+void MapWindow::runCommand(MapCommand command)
+{
+    if (command == MapCommand::Quit) {
+        close();
+        return;
+    }
+    // Without a view (a client area never given a size) nothing can be
+    // drawn; the check marks stay with the switches.
+    if (!map_.view.ready()) {
+        showSwitches();
+        return;
+    }
+    switch (command) {
+    case MapCommand::ChooseThemes:
+        chooseThemes();
+        break;
+    case MapCommand::OrderThemes:
+        orderThemes();
+        break;
+    case MapCommand::ToggleFrame:
+        map_.area.frameOn = map_.area.frameOn == 'S' ? 'N' : 'S';
+        showSwitches();
+        redraw();
+        break;
+    case MapCommand::ToggleClip:
+        map_.area.clipOn = map_.area.clipOn == 'S' ? 'N' : 'S';
+        if (map_.area.clipOn != 'S')
+            surface_->clearClip();
+        showSwitches();
+        redraw();
+        break;
+    case MapCommand::ChoosePalette:
+        choosePalette();
+        break;
+    case MapCommand::Draw:
+        redraw();
+        break;
+    case MapCommand::Pick:
+        setMouseMode(MouseMode::Pick);
+        break;
+    case MapCommand::ZoomIn:
+        setMouseMode(MouseMode::ZoomBox);
+        break;
+    case MapCommand::ZoomOut:
+        if (map_.view.zoomOut())
+            redraw();
+        break;
+    case MapCommand::Pan:
+        setMouseMode(MouseMode::Pan);
+        break;
+    case MapCommand::PreviousView:
+        if (map_.view.back())
+            redraw();
+        break;
+    case MapCommand::FullView:
+        if (map_.view.total())
+            redraw();
+        break;
+    case MapCommand::ToggleReadout:
+        toggleReadout();
+        break;
+    case MapCommand::ShowScale: {
+        CurrentScaleDialog dialog(currentScaleText(map_), this);
+        session_.ui.runDialog(dialog);
+        break;
+    }
+    case MapCommand::SetScale:
+        setScale();
+        break;
+    case MapCommand::Legend:
+    case MapCommand::ToggleGrid:
+    case MapCommand::ConfigureGrid:
+    case MapCommand::Print:
+        // The legend window, the reference grid and printing come with
+        // their own windows.
+        break;
+    case MapCommand::Quit:
+        break;
+    }
+}
+
+void MapWindow::chooseThemes()
+{
+    const auto selection = askForThemes(session_, map_.area);
+    if (!selection)
+        return;
+    // The map of the themes chosen before goes white.
+    if (tavu::chooseThemes(session_.ui, session_.app.mainWindow, session_.drives, map_.area,
+                           selection->positions, {}))
+        clearMap();
+    if (selection->drawAtOnce)
+        redraw();
+}
+
+void MapWindow::orderThemes()
+{
+    ThemePriorityDialog dialog(map_.area.chosenThemes, widgetOf(session_.app.mainWindow));
+    if (session_.ui.runDialog(dialog) == 1)
+        redraw();
+}
+
+void MapWindow::choosePalette()
+{
+    PaletteChooserDialog dialog(session_.workDir, map_.paletteName, this);
+    if (session_.ui.runDialog(dialog) == QDialog::Accepted) {
+        map_.paletteName = dialog.chosenName();
+        if (dialog.chosenPalette())
+            surface_->setPalette(*dialog.chosenPalette());
+    }
+    redraw();
+}
+
+void MapWindow::setScale()
+{
+    ScaleEntryDialog dialog(scaleDenominatorText(map_), this);
+    if (session_.ui.runDialog(dialog) == QDialog::Accepted &&
+        map_.view.setScaleDenominator(dialog.denominator()))
+        redraw();
+}
+
+void MapWindow::toggleReadout()
+{
+    if (readout_) {
+        delete readout_;
+        readout_ = nullptr;
+    } else {
+        readout_ = new QLineEdit(canvas_);
+        readout_->setObjectName("Coordenadas");
+        readout_->setReadOnly(true);
+        readout_->setGeometry(0, 0, 250, 30);
+        readout_->show();
+    }
+    map_.readoutOn = readout_ != nullptr;
+    showSwitches();
+}
+
+void MapWindow::closeEvent(QCloseEvent* event)
+{
+    release();
+    if (QWidget* main = widgetOf(session_.app.mainWindow))
+        main->activateWindow();
+    QMainWindow::closeEvent(event);
+}
+
+void MapWindow::release()
+{
+    if (released_)
+        return;
+    released_ = true;
+    endDrag();
+    releaseThemes(map_.area);
+    session_.app.studyAreaOpen = 0;
+    session_.app.mapWindow = {};
+}
+
+MapWindow* openMapWindow(Session& session, QWidget* mainWindow, MapSession map)
+{
+    auto* window = new MapWindow(session, std::move(map), mainWindow);
+    const QRect client = clientAreaOf(mainWindow);
+    window->setGeometry(client.x() + client.width() / 2, client.y(), client.width() / 2,
+                        client.height());
+    window->show();
+    window->setUpView();
+    return window;
+}
+
+}  // namespace tavu

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "studyarea/map_menu.h"
+#include "studyarea/map_session.h"
+#include "studyarea/theme_renderers.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPoint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QLineEdit;
+class QMouseEvent;
+class QPaintEvent;
+class QWheelEvent;
+
+namespace tavu {
+
+class MapCanvas;
+class QtSurface;
+struct Session;
+
+// The study-area map window: the open study area drawn over the right half
+// of the main window. The themes are drawn once per command into a backing
+// bitmap as large as the screen; a repaint only copies it (and draws over it
+// what belongs to the window alone, like the rubber band). While it exists
+// a study area is open.
+class MapWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MapWindow(Session& session, MapSession map, QWidget* owner);
+    ~MapWindow() override;
+
+    void runCommand(MapCommand command);
+    // The commands of the main menu's "Espacial" > "Mapa": a rectangle
+    // dragged next runs the spatial search of the current base or table.
+    void baseRectangle();
+    void tableRectangle();
+
+    // The full view for the client area as it is now, and the default palette.
+    void setUpView();
+
+    const MapSession& map() const { return map_; }
+    const QImage& bitmap() const { return bitmap_; }
+    // The client area: the map's device pixels, the mouse's points.
+    QWidget* clientArea() const;
+    // The coordinate read-out, while it is on.
+    QLineEdit* readout() const { return readout_; }
+    bool drawn() const { return drawn_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class MapCanvas;
+
+    // The client's events.
+    void paintClient(const QPaintEvent& event);
+    void clientResized();
+    void mousePressed(const QMouseEvent& event);
+    void mouseMoved(const QMouseEvent& event);
+    void mouseReleased(const QMouseEvent& event);
+    void wheelTurned(const QWheelEvent& event);
+
+    // RefitView, posted to itself after a size change.
+    void refitView();
+    // Every drawing command: the bitmap white, then the drawing pass.
+    void clearMap();
+    void drawMap();
+    void redraw();
+
+    void chooseThemes();
+    void orderThemes();
+    void choosePalette();
+    void setScale();
+    void toggleReadout();
+    void setMouseMode(MouseMode mode);
+    void showSwitches();
+    void endDrag();
+    void searchInRectangle(QPoint release, char kind);
+
+    // Device pixels of the client area as logical units.
+    PixelMapping mapping() const;
+    ExactLogicalPoint logical(QPoint device) const;
+    QPoint clientPoint(const QMouseEvent& event) const;
+    QRect bandRect() const;
+    void release();
+
+    Session& session_;
+    MapSession map_;
+    MapCanvas* canvas_;
+    QImage bitmap_;
+    std::unique_ptr<QtSurface> surface_;  // paints into bitmap_, so declared after it
+    MapThemeDrawer drawer_;
+    std::vector<std::pair<MapCommand, QAction*>> actions_;
+    QLineEdit* readout_ = nullptr;
+    QSize client_;
+    bool drawn_ = false;
+    bool setUpAsked_ = false;
+    bool refitPosted_ = false;
+    bool released_ = false;
+    int wheelTurn_ = 0;  // eighths of a degree not yet zoomed by
+
+    // The drag of a mouse mode: from the anchor to the last point, the band
+    // (a rectangle, or a line for a pan) shown while the button is held.
+    bool dragging_ = false;
+    bool bandShown_ = false;  // once the mouse moved with the button held
+    QPoint anchor_;
+    QPoint last_;
+};
+
+// Opens the map window of a study area over the right half of the main
+// window's client area and sets up its view; the map is white until themes
+// are chosen.
+MapWindow* openMapWindow(Session& session, QWidget* mainWindow, MapSession map);
+
+}  // namespace tavu

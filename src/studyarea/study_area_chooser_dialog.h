@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/qt_dialog.h"
+#include "studyarea/map_session.h"
+
+#include <optional>
+
+class QComboBox;
+class QListWidget;
+
+namespace tavu {
+
+struct Session;
+
+// "Area de Estudo": a drive and a study area of its catalogue. "OK" reads the
+// chosen line and sets up its map; a line that cannot be opened is refused
+// with its message and the dialog stays open for another choice.
+class StudyAreaChooserDialog : public DialogBase {
+    Q_OBJECT
+public:
+    StudyAreaChooserDialog(Session& session, QWidget* owner);
+
+    // The map of the study area chosen, once the dialog closed with OK.
+    std::optional<MapSession> takeChoice() { return std::move(chosen_); }
+
+private:
+    void listCurrentDrive();
+    void driveChosen(int index);
+    void confirm();
+
+    Session& session_;
+    QListWidget* areas_;
+    QComboBox* drive_;
+    std::optional<MapSession> chosen_;
+};
+
+}  // namespace tavu
