@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/binary_io.h"
+#include "render/geo_box.h"
 
 #include <cstdint>
 #include <cstring>
@@ -10,12 +11,6 @@
 #include <vector>
 
 namespace tavu {
-
-// A geographic vertex: longitude, then latitude, in decimal degrees.
-struct GeoPoint {
-    double lon = 0;
-    double lat = 0;
-};
 
 // Where a record's geometry lies in the .cor file: a position counted from 1
 // (0 or negative: no geometry) and its number of elements.

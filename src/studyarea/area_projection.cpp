@@ -18,7 +18,7 @@ WorldPoint AreaProjection::forward(double longitude, double latitude) const
 GeoPoint AreaProjection::inverse(WorldPoint world) const
 {
     GeoPoint g;
-    transforms.inverse(parameters, world.x, world.y, g.longitude, g.latitude);
+    transforms.inverse(parameters, world.x, world.y, g.lon, g.lat);
     return g;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "carto/projection.h"
+#include "render/geo_box.h"
 #include "render/world_transform.h"
 
 #include <optional>
@@ -8,11 +9,6 @@
 namespace tavu {
 
 struct StudyArea;
-
-struct GeoPoint {
-    double longitude = 0;
-    double latitude = 0;
-};
 
 // A rectangle of the world, in projected metres.
 struct WorldWindow {

@@ -56,7 +56,7 @@ std::string coordinateText(double longitude, double latitude)
 std::string readoutAt(const MapSession& map, ExactLogicalPoint p)
 {
     const GeoPoint g = map.projection.inverse(map.view.logicalToWorld(p.u, p.v));
-    return coordinateText(g.longitude, g.latitude);
+    return coordinateText(g.lon, g.lat);
 }
 
 std::string scaleDenominatorText(const MapSession& map)
@@ -89,7 +89,7 @@ GeoBox searchRectangle(const MapSession& map, ExactLogicalPoint p0, ExactLogical
         map.view.logicalToWorld(std::max(p0.u, p1.u), std::max(p0.v, p1.v));
     const GeoPoint southWest = map.projection.inverse(low);
     const GeoPoint northEast = map.projection.inverse(high);
-    return {southWest.longitude, southWest.latitude, northEast.longitude, northEast.latitude};
+    return {southWest.lon, southWest.lat, northEast.lon, northEast.lat};
 }
 
 bool writeSearchRectangle(const Session& session, const MapSession& map, ExactLogicalPoint p0,

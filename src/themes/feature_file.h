@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/binary_io.h"
+#include "render/geo_box.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,11 +21,6 @@ inline constexpr std::int64_t featurePointSize = 16;
 // The most points an entity may have.
 inline constexpr std::int32_t maxFeaturePoints = 20000;
 
-struct GeoPoint {
-    double lon = 0;  // decimal degrees, east positive
-    double lat = 0;  // north positive
-    bool operator==(const GeoPoint&) const = default;
-};
 static_assert(sizeof(GeoPoint) == featurePointSize);
 
 struct Feature {

@@ -239,7 +239,7 @@ TEST_F(MapWindowTest, TheReadoutFollowsTheMouse)
     moveTo({0, client()->height()}, Qt::NoButton);
     const WorldWindow& limits = map()->map().limits;
     const GeoPoint corner = map()->map().projection.inverse({limits.xmin, limits.ymin});
-    EXPECT_EQ(readout->text().toStdString(), coordinateText(corner.longitude, corner.latitude));
+    EXPECT_EQ(readout->text().toStdString(), coordinateText(corner.lon, corner.lat));
 
     triggerMap({"Misc", "Coordenada"});
     EXPECT_EQ(map()->readout(), nullptr);
