@@ -47,21 +47,6 @@ int farthestDistance(Rgb entry, const ColourBox& box)
     return sum;
 }
 
-// The entries among `from` (ascending) that may be nearest to some colour of
-// the box: an entry whose nearest point of the box lies farther than the
-// farthest point of another entry is beaten by that one everywhere in it.
-void candidates(const Palette& palette, const std::vector<std::uint8_t>& from, const ColourBox& box,
-                std::vector<std::uint8_t>& out)
-{
-    int bound = INT32_MAX;
-    for (std::uint8_t e : from)
-        bound = std::min(bound, farthestDistance(palette[e], box));
-    out.clear();
-    for (std::uint8_t e : from)
-        if (nearestDistance(palette[e], box) <= bound)
-            out.push_back(e);
-}
-
 // nearestEntry over the candidates only; they are ascending, so the first of
 // equals still wins.
 std::uint8_t nearestOf(const Palette& palette, const std::vector<std::uint8_t>& among, int r, int g,
@@ -93,6 +78,30 @@ bool beatsEverywhere(const Palette& palette, std::uint8_t e, std::uint8_t f, con
     for (int axis = 0; axis < 3; ++axis)
         worst += k[axis] * (k[axis] > 0 ? box.high[axis] : box.low[axis]);
     return worst < 0 || (worst == 0 && e < f);
+}
+
+// The entries among `from` (ascending) that may be nearest to some colour of
+// the box: an entry whose nearest point of the box lies farther than the
+// farthest point of another entry is beaten by that one everywhere in it.
+void candidates(const Palette& palette, const std::vector<std::uint8_t>& from, const ColourBox& box,
+                std::vector<std::uint8_t>& out)
+{
+    int bound = INT32_MAX;
+    for (std::uint8_t e : from)
+        bound = std::min(bound, farthestDistance(palette[e], box));
+    out.clear();
+    for (std::uint8_t e : from)
+        if (nearestDistance(palette[e], box) <= bound)
+            out.push_back(e);
+    // An entry that the one nearest the box's centre beats everywhere in the
+    // box is never the answer there. Far from every entry the bound above lets
+    // many through (greys along the diagonal: dozens), this keeps a few.
+    const int mid[3] = {(box.low[0] + box.high[0]) / 2, (box.low[1] + box.high[1]) / 2,
+                        (box.low[2] + box.high[2]) / 2};
+    const std::uint8_t centre = nearestOf(palette, out, mid[0], mid[1], mid[2]);
+    std::erase_if(out, [&](std::uint8_t e) {
+        return e != centre && beatsEverywhere(palette, centre, e, box);
+    });
 }
 
 // The one entry that is the answer for every colour of the box, if there is one.
