@@ -11,7 +11,6 @@
 #include "medium/theme_data_writer.h"
 #include "platform/nearest_colour.h"
 #include "platform/qt_surface.h"
-#include "platform/recording_surface.h"
 #include "platform/scripted_ui.h"
 #include "platform/vector_state.h"
 #include "studyarea/drawing_pass.h"
@@ -372,12 +371,10 @@ void BM_Repaint(benchmark::State& state, QImage::Format windowFormat)
     benchmark::DoNotOptimize(window.constBits());
 }
 
-// A palette whose entries lie anywhere (the table's hard case, many cells
-// near two entries), or the system palette.
-Palette benchPalette(bool random)
+// A palette whose entries lie anywhere: the table's hard case, many of its
+// cells near two entries.
+Palette randomPalette()
 {
-    if (!random)
-        return systemPalette();
     std::mt19937 generator(11);
     Palette palette{};
     for (Rgb& entry : palette)
@@ -385,21 +382,36 @@ Palette benchPalette(bool random)
     return palette;
 }
 
-std::vector<Rgb> randomColours()
+// 1,048,576 colours to look up, in three patterns: a pass's (its pens and
+// brushes, entities sorted by key: runs of 64 of one colour, 20 colours in
+// all), a full legend's in turn (1000 entries, a line and a fill colour
+// each, each lookup another colour), or any colour at all (each a miss in
+// the processor's caches: the worst case).
+enum class Lookups { Pass, Legend, Any };
+
+std::vector<Rgb> coloursToLookUp(Lookups pattern)
 {
     std::mt19937 generator(3);
+    const auto randomRgb = [&] {
+        return Rgb{std::uint8_t(generator()), std::uint8_t(generator()), std::uint8_t(generator())};
+    };
+    std::vector<Rgb> legend(pattern == Lookups::Pass ? 20 : 2000);
+    for (Rgb& c : legend)
+        c = randomRgb();
     std::vector<Rgb> colours(1 << 20);
-    for (Rgb& c : colours)
-        c = {std::uint8_t(generator()), std::uint8_t(generator()), std::uint8_t(generator())};
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        colours[i] = pattern == Lookups::Any      ? randomRgb()
+                     : pattern == Lookups::Legend ? legend[i % legend.size()]
+                                                  : legend[i / 64 % legend.size()];
     return colours;
 }
 
 // The palette rule per colour: the table read alone, and as a surface
-// resolves a palette-relative colour.
-void BM_NearestColour(benchmark::State& state, bool randomPalette)
+// resolves a palette-relative colour, on a palette of 256 colours anywhere.
+void BM_NearestColour(benchmark::State& state, Lookups pattern)
 {
-    const NearestColourTable table(benchPalette(randomPalette));
-    const std::vector<Rgb> colours = randomColours();
+    const NearestColourTable table(randomPalette());
+    const std::vector<Rgb> colours = coloursToLookUp(pattern);
     for (auto _ : state) {
         unsigned sum = 0;
         for (const Rgb& c : colours)
@@ -409,15 +421,19 @@ void BM_NearestColour(benchmark::State& state, bool randomPalette)
     state.SetItemsProcessed(state.iterations() * std::int64_t(colours.size()));
 }
 
-void BM_ResolveColour(benchmark::State& state, bool randomPalette)
+void BM_ResolveColour(benchmark::State& state, Lookups pattern)
 {
-    RecordingSurface surface({MappingMode::HundredthMillimetre, 96, 96, 100, 100, true});
-    surface.setPalette(benchPalette(randomPalette));
-    const std::vector<Rgb> colours = randomColours();
+    NullSurface surface;
+    surface.setPalette(randomPalette());
+    // Palette-relative colours as pens and brushes hold them.
+    std::vector<Colour> colours;
+    for (const Rgb& c : coloursToLookUp(pattern))
+        colours.push_back({c, true});
+    clearUpperVectorHalves();  // as Qt left them
     for (auto _ : state) {
         unsigned sum = 0;
-        for (const Rgb& c : colours)
-            sum += surface.resolve({c, true}).green;
+        for (const Colour& c : colours)
+            sum += surface.resolve(c).green;
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(colours.size()));
@@ -452,10 +468,12 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Repaint/argb32pm", BM_Repaint,
                                  QImage::Format_ARGB32_Premultiplied)
         ->Unit(ms);
-    for (const auto& [name, random] : {std::pair{"system", false}, std::pair{"random", true}}) {
+    for (const auto& [name, pattern] : {std::pair{"pass", Lookups::Pass},
+                                         std::pair{"legend", Lookups::Legend},
+                                         std::pair{"any", Lookups::Any}}) {
         const std::string suffix = std::string("/") + name;
-        benchmark::RegisterBenchmark(("NearestColour" + suffix).c_str(), BM_NearestColour, random);
-        benchmark::RegisterBenchmark(("ResolveColour" + suffix).c_str(), BM_ResolveColour, random);
+        benchmark::RegisterBenchmark(("NearestColour" + suffix).c_str(), BM_NearestColour, pattern);
+        benchmark::RegisterBenchmark(("ResolveColour" + suffix).c_str(), BM_ResolveColour, pattern);
     }
     RatioReporter reporter({{"MapPass/full", "BarePainter/full"},
                             {"MapPass/zoom10", "BarePainter/zoom10"}});
