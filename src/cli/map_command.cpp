@@ -22,7 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
+#include <ostream>
 #include <optional>
 #include <system_error>
 

@@ -156,6 +156,16 @@ TEST_F(MapCommandTest, ReadsOutAPointAndSearchesTheBaseUnderARectangle)
     EXPECT_EQ(lines[4], lines[9]) << "the same rectangle from both drag directions";
     EXPECT_FALSE(std::filesystem::exists(session.workFile("fcoord.tmp")));
     EXPECT_FALSE(std::filesystem::exists(session.workFile("restot.tmp")));
+
+    // A search that cannot run is said and makes the status 1; the steps
+    // after it still run.
+    std::filesystem::remove(medium / "tavu/lorno/PONT/PONT.pnt");
+    EXPECT_EQ(run({"--area", "E:0", "--base", "E:PONT", "rectangle", "base", "0", "0", "10", "10",
+                   "out"}),
+              1);
+    EXPECT_EQ(viewLines(out.str()).size(), 3u);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].caption, "Pesquisa Espacial");
 }
 
 // What the renderers draw, worked out from the view: a line's metres are
