@@ -4,11 +4,23 @@
 
 namespace tavu::bench {
 
+namespace {
+
+// A benchmark as the pairs name it: its name and arguments, without the
+// timing options (a minimum time, a count of iterations) it was run with.
+std::string pairName(const benchmark::BenchmarkReporter::Run& run)
+{
+    const auto& name = run.run_name;
+    return name.args.empty() ? name.function_name : name.function_name + "/" + name.args;
+}
+
+}  // namespace
+
 void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
     for (const auto& run : runs)
-        if (!run.error_occurred && run.iterations > 0)
-            seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        if (!run.error_occurred && run.iterations > 0 && run.run_type == Run::RT_Iteration)
+            seconds_[pairName(run)] = run.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
 }
 

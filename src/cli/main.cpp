@@ -1,14 +1,19 @@
 #include "app/app_options.h"
 #include "app/escaped_exceptions.h"
 #include "cli/build_base_command.h"
+#include "cli/console_ui.h"
 #include "cli/decode_command.h"
+#include "cli/map_command.h"
 #include "cli/project_command.h"
+#include "cli/qt_map_picture.h"
 #include "cli/search_command.h"
 #include "cli/sheet_command.h"
 #include "cli/spatial_command.h"
 #include "cli/table_command.h"
+#include "session/session.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -37,6 +42,20 @@ constexpr Command commands[] = {
     {"table", "table --table L:POSITION LINE...  run table searches on line POSITION of tabelas.inf\n"
               "                                    (--table in place of --base: spatial on a table)",
      tavu::runTableSearchCommand},
+    {"map",
+     "map --area L:POSITION [--size WxH] [--dpi N] [--themes I,J,...]\n"
+     "        [--base L:CODE | --table L:POSITION] [STEP]... [--png OUT.png] [--record OUT.txt]\n"
+     "                                    open line POSITION of aest.inf, run the STEPs as the\n"
+     "                                    map window does, print the view after each, draw once\n"
+     "        STEP: zoom X0 Y0 X1 Y1 | pan X0 Y0 X1 Y1 | out | back | total | resize W H\n"
+     "              | scale N | frame | clip | priority I P | palette NAME | readout X Y\n"
+     "              | rectangle base|table X0 Y0 X1 Y1   (pixels, y down from the top)",
+     [](const std::vector<std::string>& args, const tavu::DriveMap& drives) {
+         tavu::ConsoleUi ui(std::cerr);
+         tavu::Session session(ui, drives, std::filesystem::current_path());
+         tavu::QtMapPictures pictures;
+         return tavu::runMapCommand(args, session, std::cout, std::cerr, &pictures);
+     }},
     {"sheet", "sheet CODE                        print the rectangle of a map sheet code",
      [](const std::vector<std::string>& args, const tavu::DriveMap&) {
          return tavu::runSheetCommand(args, std::cout, std::cerr);

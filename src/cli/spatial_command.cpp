@@ -62,16 +62,22 @@ void removeWorkFile(const Session& session, const char* name)
     std::filesystem::remove(session.workFile(name), ignored);
 }
 
-// The search as a confirmed dialog would have it run, with its block printed;
-// a table's ('R') rows follow the block.
+// The search as a confirmed dialog would have it run, on a rectangle it writes.
 int runSearch(Session& session, char kind, const GeoBox& box, std::ostream& out,
               std::ostream& err)
 {
-    const std::int32_t number = beginSearch(session.app);
     if (!writeSearchBox(session, box)) {
         err << "tavu-cli: cannot write the work files in " << session.workDir.string() << "\n";
         return 1;
     }
+    return runSearchOnWrittenBox(session, kind, out);
+}
+
+}  // namespace
+
+int runSearchOnWrittenBox(Session& session, char kind, std::ostream& out)
+{
+    const std::int32_t number = beginSearch(session.app);
     const auto total = runSpatialSearch(session, kind);
     if (!total)
         return 1;  // the message says why
@@ -83,8 +89,6 @@ int runSearch(Session& session, char kind, const GeoBox& box, std::ostream& out,
     removeWorkFile(session, workfile::partials);
     return 0;
 }
-
-}  // namespace
 
 int runSpatialCommand(const std::vector<std::string>& args, Session& session, std::ostream& out,
                       std::ostream& err)

@@ -25,6 +25,12 @@ struct Session;
 int runSpatialCommand(const std::vector<std::string>& args, Session& session, std::ostream& out,
                       std::ostream& err);
 
+// The spatial search on the rectangle already in fcoord.tmp, for the current
+// base ('T') or table ('R'), as the next search of the run: its block printed
+// as above, a table's rows after it. 0, or 1 when it could not run or a
+// table's rows could not be selected (the message says why).
+int runSearchOnWrittenBox(Session& session, char kind, std::ostream& out);
+
 // tavu-cli spatial: the same in the current directory, messages on the error stream.
 int runSpatialSearchCommand(const std::vector<std::string>& args, const DriveMap& drives);
 

@@ -66,7 +66,10 @@ int nearestEntry(const Palette& palette, Rgb rgb)
 }
 
 DrawSurface::DrawSurface(const SurfaceSetup& setup)
-    : setup_(setup), palette_(systemPalette())
+    : setup_(setup),
+      deviceX_(pixelsPerUnitX()),
+      deviceY_((setup.mode == MappingMode::Pixels ? 1.0 : -1.0) * pixelsPerUnitY()),
+      palette_(systemPalette())
 {
     if (setup_.hasPalette)
         nearest_ = NearestColourTable::of(palette_);
@@ -89,13 +92,6 @@ double DrawSurface::pixelsPerUnitY() const
 {
     const double mm = millimetresPerUnit(setup_.mode);
     return mm == 0 ? 1.0 : setup_.dotsPerInchY * mm / kMillimetresPerInch;
-}
-
-ExactDevicePoint DrawSurface::toExactDevice(LogicalPoint p) const
-{
-    const double ySign = setup_.mode == MappingMode::Pixels ? 1.0 : -1.0;
-    return {state_.origin.x + p.x * pixelsPerUnitX(),
-            state_.origin.y + ySign * p.y * pixelsPerUnitY()};
 }
 
 DevicePoint DrawSurface::toDevice(LogicalPoint p) const

@@ -169,7 +169,10 @@ public:
     // Device pixels per logical unit along x and y.
     double pixelsPerUnitX() const;
     double pixelsPerUnitY() const;
-    ExactDevicePoint toExactDevice(LogicalPoint p) const;
+    ExactDevicePoint toExactDevice(LogicalPoint p) const
+    {
+        return {state_.origin.x + p.x * deviceX_, state_.origin.y + p.y * deviceY_};
+    }
     DevicePoint toDevice(LogicalPoint p) const;
     LogicalPoint toLogical(DevicePoint p) const;
 
@@ -249,6 +252,10 @@ private:
     void finishPath(bool fill);
 
     SurfaceSetup setup_;
+    // Device pixels per logical unit, signed by the direction of each axis;
+    // every vertex drawn is mapped with them.
+    double deviceX_ = 1;
+    double deviceY_ = 1;
     SurfaceState state_;
     Palette palette_;
     std::shared_ptr<const NearestColourTable> nearest_;

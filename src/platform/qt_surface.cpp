@@ -1,6 +1,7 @@
 #include "platform/qt_surface.h"
 
 #include "platform/qt_text.h"
+#include "platform/vector_state.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -60,6 +61,15 @@ std::int32_t roundToInt(double v)
     return static_cast<std::int32_t>(std::lround(v));
 }
 
+// Every call into the painter ends with the vector registers as our code
+// expects them (see clearUpperVectorHalves).
+struct PainterCall {
+    PainterCall() = default;
+    PainterCall(const PainterCall&) = delete;
+    PainterCall& operator=(const PainterCall&) = delete;
+    ~PainterCall() { clearUpperVectorHalves(); }
+};
+
 }  // namespace
 
 QtSurface::QtSurface(QPaintDevice& device, MappingMode mode, bool hasPalette)
@@ -93,6 +103,15 @@ QPointF QtSurface::device(LogicalPoint p) const
 {
     const ExactDevicePoint d = toExactDevice(p);
     return {d.x, d.y};
+}
+
+QPolygonF QtSurface::devicePolygon(std::span<const LogicalPoint> points) const
+{
+    QPolygonF polygon(qsizetype(points.size()));
+    QPointF* out = polygon.data();
+    for (const LogicalPoint& p : points)
+        *out++ = device(p);
+    return polygon;
 }
 
 QColor QtSurface::qtColour(Colour colour) const
@@ -166,15 +185,38 @@ QFont QtSurface::qtFont() const
 
 void QtSurface::applyState()
 {
-    painter_->setPen(qtPen(pen()));
-    painter_->setBrush(qtBrush(brush()));
-    painter_->setBackground(QBrush(qtColour(backgroundColour())));
-    painter_->setBackgroundMode(backgroundMode() == BackgroundMode::Opaque ? Qt::OpaqueMode
-                                                                           : Qt::TransparentMode);
+    // Made anew only when what they are made from changed, or when the
+    // painter was given something else in between (a text's pen, a borrowed
+    // painter's owner drawing with it).
+    Pen penKey = pen();
+    penKey.colour = {resolve(penKey.colour), false};
+    if (penKey != penMadeFrom_ || painter_->pen() != penSet_) {
+        penSet_ = qtPen(pen());
+        painter_->setPen(penSet_);
+        penMadeFrom_ = penKey;
+    }
+    Brush brushKey = brush();
+    brushKey.colour = {resolve(brushKey.colour), false};
+    if (brushKey != brushMadeFrom_ || painter_->brush() != brushSet_) {
+        brushSet_ = qtBrush(brush());
+        painter_->setBrush(brushSet_);
+        brushMadeFrom_ = brushKey;
+    }
+    const Rgb background = resolve(backgroundColour());
+    if (background != backgroundMadeFrom_ || painter_->background() != backgroundSet_) {
+        backgroundSet_ = QBrush(QColor(background.red, background.green, background.blue));
+        painter_->setBackground(backgroundSet_);
+        backgroundMadeFrom_ = background;
+    }
+    const Qt::BGMode mode =
+        backgroundMode() == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode;
+    if (painter_->backgroundMode() != mode)
+        painter_->setBackgroundMode(mode);
 }
 
 void QtSurface::clipChanged()
 {
+    const PainterCall call;
     if (!clip()) {
         painter_->setClipping(false);
         return;
@@ -191,42 +233,42 @@ void QtSurface::clipChanged()
 
 void QtSurface::paintLine(LogicalPoint from, LogicalPoint to)
 {
+    const PainterCall call;
     applyState();
     painter_->drawLine(device(from), device(to));
 }
 
 void QtSurface::paintPolyline(std::span<const LogicalPoint> points)
 {
+    const PainterCall call;
     applyState();
-    QPolygonF polygon;
-    for (const LogicalPoint& p : points)
-        polygon << device(p);
-    painter_->drawPolyline(polygon);
+    painter_->drawPolyline(devicePolygon(points));
 }
 
 void QtSurface::paintPolygon(std::span<const LogicalPoint> points)
 {
+    const PainterCall call;
     applyState();
-    QPolygonF polygon;
-    for (const LogicalPoint& p : points)
-        polygon << device(p);
-    painter_->drawPolygon(polygon, Qt::OddEvenFill);
+    painter_->drawPolygon(devicePolygon(points), Qt::OddEvenFill);
 }
 
 void QtSurface::paintRectangle(LogicalPoint corner, LogicalPoint opposite)
 {
+    const PainterCall call;
     applyState();
     painter_->drawRect(QRectF(device(corner), device(opposite)).normalized());
 }
 
 void QtSurface::paintEllipse(LogicalPoint corner, LogicalPoint opposite)
 {
+    const PainterCall call;
     applyState();
     painter_->drawEllipse(QRectF(device(corner), device(opposite)).normalized());
 }
 
 void QtSurface::paintFilledRectangle(LogicalPoint corner, LogicalPoint opposite, const Brush& brush)
 {
+    const PainterCall call;
     applyState();
     const DevicePoint a = toDevice(corner);
     const DevicePoint b = toDevice(opposite);
@@ -238,12 +280,14 @@ void QtSurface::paintFilledRectangle(LogicalPoint corner, LogicalPoint opposite,
 
 void QtSurface::paintPixel(LogicalPoint p, Colour colour)
 {
+    const PainterCall call;
     const DevicePoint d = toDevice(p);
     painter_->fillRect(QRect(d.x, d.y, 1, 1), qtColour(colour));
 }
 
 void QtSurface::paintText(LogicalPoint p, std::string_view cp1252)
 {
+    const PainterCall call;
     const QString text = toQt(cp1252);
     const QFont font = qtFont();
     const QFontMetricsF metrics(font, painter_->device());
@@ -261,13 +305,12 @@ void QtSurface::paintText(LogicalPoint p, std::string_view cp1252)
 
 void QtSurface::paintPath(const Figures& figures, bool fill)
 {
+    const PainterCall call;
     applyState();
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     for (const auto& figure : figures) {
-        path.moveTo(device(figure.front()));
-        for (std::size_t i = 1; i < figure.size(); ++i)
-            path.lineTo(device(figure[i]));
+        path.addPolygon(devicePolygon(figure));  // a figure of its own
         if (fill)
             path.closeSubpath();
     }

@@ -4,7 +4,9 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPolygonF>
 #include <memory>
+#include <optional>
 
 class QPaintDevice;
 
@@ -47,6 +49,7 @@ private:
     // Brings the painter's pen, brush and background up to the surface's.
     void applyState();
     QPointF device(LogicalPoint p) const;
+    QPolygonF devicePolygon(std::span<const LogicalPoint> points) const;
     QColor qtColour(Colour colour) const;
     QPen qtPen(const Pen& pen) const;
     QBrush qtBrush(const Brush& brush) const;
@@ -54,6 +57,15 @@ private:
 
     std::unique_ptr<QPainter> ownedPainter_;
     QPainter* painter_;
+    // What applyState last gave the painter, and the values (colours as
+    // drawn) it was made from: a polyline in the pen of the one before sets
+    // nothing again.
+    std::optional<Pen> penMadeFrom_;
+    QPen penSet_;
+    std::optional<Brush> brushMadeFrom_;
+    QBrush brushSet_;
+    std::optional<Rgb> backgroundMadeFrom_;
+    QBrush backgroundSet_;
     // Device pixels per pixel of a 96-dpi screen: hatches and dash patterns
     // keep the size they have on the screen.
     double screenScale_;

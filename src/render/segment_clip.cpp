@@ -29,6 +29,15 @@ LogicalPoint truncated(float x, float y)
     return {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
 }
 
+// Up to here every coordinate, and every difference of two, is a float
+// without rounding.
+constexpr float exactRange = 4194304;  // 2^22
+
+bool inExactRange(float v)
+{
+    return v >= -exactRange && v <= exactRange;
+}
+
 }  // namespace
 
 bool clipSegment(float& x0, float& y0, float& x1, float& y1, float xmin, float ymin, float xmax,
@@ -61,9 +70,29 @@ void drawClippedPolyline(DrawSurface& surface, std::span<LogicalPoint> vertices,
     auto drawRun = [&](std::size_t end) {
         surface.polyline(vertices.subspan(runStart, end - runStart + 1));
     };
+    // Most segments lie wholly inside the rectangle or wholly beyond one of
+    // its sides; they are told apart here without the parametric clip, with
+    // the answer it gives them. It leaves a segment wholly inside as it is
+    // whatever the rounding; it rejects one wholly beyond a side for certain
+    // while nothing is rounded.
+    const bool exactRectangle = inExactRange(xmin) && inExactRange(ymin) &&
+                                inExactRange(xmax) && inExactRange(ymax);
     for (std::size_t i = 1; i < vertices.size(); ++i) {
         const float sx = float(vertices[i - 1].x), sy = float(vertices[i - 1].y);
         const float ex = float(vertices[i].x), ey = float(vertices[i].y);
+        if (sx >= xmin && ex >= xmin && sx <= xmax && ex <= xmax && sy >= ymin && ey >= ymin &&
+            sy <= ymax && ey <= ymax) {
+            if (i == last)
+                drawRun(i);
+            continue;
+        }
+        if (exactRectangle && inExactRange(sx) && inExactRange(sy) && inExactRange(ex) &&
+            inExactRange(ey) &&
+            ((sx < xmin && ex < xmin) || (sx > xmax && ex > xmax) || (sy < ymin && ey < ymin) ||
+             (sy > ymax && ey > ymax))) {
+            runStart = i;
+            continue;
+        }
         float x0 = sx, y0 = sy, x1 = ex, y1 = ey;
         if (!clipSegment(x0, y0, x1, y1, xmin, ymin, xmax, ymax)) {
             runStart = i;

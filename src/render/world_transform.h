@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
 namespace tavu {
@@ -40,7 +39,7 @@ struct WorldTransform {
             return INT32_MAX;
         if (value <= -2147483648.0)
             return INT32_MIN;
-        return static_cast<std::int32_t>(std::trunc(value));
+        return static_cast<std::int32_t>(value);  // the conversion truncates toward zero
     }
 };
 

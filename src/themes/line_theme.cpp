@@ -4,6 +4,7 @@
 #include "render/segment_clip.h"
 #include "themes/theme_features.h"
 #include "themes/theme_messages.h"
+#include "themes/view_reach.h"
 
 #include <cmath>
 #include <vector>
@@ -40,6 +41,7 @@ void drawLineTheme(const RenderContext& context, const ThemeFiles& files)
     PenGuard keepPen(surface);
     const LegendEntry* penEntry = nullptr;
     std::vector<LogicalPoint> vertices;
+    const ViewReach reach(context, xmin, ymin, xmax, ymax);
 
     forEachFeature(context, files, LegendLayout::Line, drawingLinesCaption,
                    [&](const Legend& legend, const Feature& feature) {
@@ -50,6 +52,8 @@ void drawLineTheme(const RenderContext& context, const ThemeFiles& files)
             reportThemeError(context, drawingLinesCaption, ThemeError::MissingKey, feature.key);
             return;
         }
+        if (!reach.mayShow(feature.points))
+            return;
         // Files sorted by key change pens seldom.
         if (entry != penEntry) {
             surface.setPen(linePen(*entry));

@@ -4,6 +4,7 @@
 #include "render/polygon_clip.h"
 #include "themes/theme_features.h"
 #include "themes/theme_messages.h"
+#include "themes/view_reach.h"
 
 #include <array>
 #include <span>
@@ -63,6 +64,8 @@ void drawPolygonTheme(const RenderContext& context, const ThemeFiles& files)
     if (!context.forward)
         return;
     const ClipWindow window = windowOf(context.visible);
+    const LogicalRect& v = context.visible;
+    const ViewReach reach(context, v.left, v.bottom, v.right, v.top);
     DrawSurface& surface = context.surface;
     PenGuard keepPen(surface);
     BrushGuard keepBrush(surface);
@@ -79,18 +82,20 @@ void drawPolygonTheme(const RenderContext& context, const ThemeFiles& files)
                              feature.key);
             return;
         }
+        const LegendEntry* entry = findEntry(legend, feature.key);
+        if (!entry) {
+            reportThemeError(context, drawingPolygonsCaption, ThemeError::MissingKey,
+                             feature.key);
+            return;
+        }
+        if (!reach.mayShow(feature.points))
+            return;
         plane.resize(feature.points.size());
         for (std::size_t i = 0; i < plane.size(); ++i) {
             double x = 0, y = 0;
             context.forward(context.projection, feature.points[i].lon, feature.points[i].lat, x, y);
             const ExactLogicalPoint p = context.transform.toLogical(x, y);
             plane[i] = {p.u, p.v};
-        }
-        const LegendEntry* entry = findEntry(legend, feature.key);
-        if (!entry) {
-            reportThemeError(context, drawingPolygonsCaption, ThemeError::MissingKey,
-                             feature.key);
-            return;
         }
         surface.setPen(outlinePen(*entry));
         surface.setBrush(fillBrush(*entry));

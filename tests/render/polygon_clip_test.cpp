@@ -99,6 +99,18 @@ TEST(ClipWindowTest, StopsAtTheEndOfTheRoomWithoutWritingPastIt)
     EXPECT_TRUE(exact.complete);
     EXPECT_EQ(exact.count, 4u);
     EXPECT_EQ(buffer[4].x, 99);
+
+    // A ring wholly inside, edges touched, is cut at the room the same way.
+    const std::vector<PlanePoint> inside{{0, 2}, {0, 10}, {10, 10}, {10, 2}, {0, 2}};
+    buffer.fill({99, 99});
+    const ClipResult cutInside = clipPolygon(unitWindow(), inside, std::span(buffer).first(3));
+    EXPECT_FALSE(cutInside.complete);
+    ASSERT_EQ(cutInside.count, 3u);
+    expectRing({buffer.begin(), buffer.begin() + 3}, {{0, 2}, {0, 10}, {10, 10}}, "cut inside");
+    EXPECT_EQ(buffer[3].x, 99);
+    const ClipResult whole = clipPolygon(unitWindow(), inside, buffer);
+    EXPECT_TRUE(whole.complete);
+    EXPECT_EQ(whole.count, 5u);
 }
 
 // The spatial search feeds the clipper vertex by vertex into a one-vertex

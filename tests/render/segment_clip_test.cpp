@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace tavu {
@@ -38,6 +39,41 @@ TEST(ClipSegmentTest, ClipsAgainstTheRectangle)
         EXPECT_FLOAT_EQ(y0, c.cy0) << c.name;
         EXPECT_FLOAT_EQ(x1, c.cx1) << c.name;
         EXPECT_FLOAT_EQ(y1, c.cy1) << c.name;
+    }
+}
+
+// What drawClippedPolyline takes without the parametric clip: a segment
+// wholly inside comes out as it is, one wholly beyond a side is rejected,
+// for integer coordinates up to 2^22 and rectangles anywhere in that range.
+TEST(ClipSegmentTest, LeavesSegmentsInsideAsTheyAreAndRejectsThoseBeyondASide)
+{
+    std::mt19937 random(5);
+    const auto within = [&](int low, int high) {
+        return float(std::uniform_int_distribution<int>(low, high)(random));
+    };
+    constexpr int range = 4194304;
+    for (int round = 0; round < 200000; ++round) {
+        const float xmin = within(-range, range - 2), ymin = within(-range, range - 2);
+        const float xmax = within(int(xmin) + 1, range), ymax = within(int(ymin) + 1, range);
+        float x0 = within(int(xmin), int(xmax)), y0 = within(int(ymin), int(ymax));
+        float x1 = within(int(xmin), int(xmax)), y1 = within(int(ymin), int(ymax));
+        const float in[4] = {x0, y0, x1, y1};
+        ASSERT_TRUE(clipSegment(x0, y0, x1, y1, xmin, ymin, xmax, ymax));
+        ASSERT_TRUE(x0 == in[0] && y0 == in[1] && x1 == in[2] && y1 == in[3])
+            << in[0] << " " << in[1] << " " << in[2] << " " << in[3];
+
+        // Beyond one side, the other coordinates anywhere.
+        float b[4] = {within(-range, range), within(-range, range), within(-range, range),
+                      within(-range, range)};
+        const int side = round % 4;
+        const int axis = side % 2;  // 0: x, 1: y
+        const float low = axis == 0 ? xmin : ymin, high = axis == 0 ? xmax : ymax;
+        if ((side < 2 && low == -range) || (side >= 2 && high == range))
+            continue;
+        for (int end : {0, 2})
+            b[end + axis] = side < 2 ? within(-range, int(low) - 1) : within(int(high) + 1, range);
+        EXPECT_FALSE(clipSegment(b[0], b[1], b[2], b[3], xmin, ymin, xmax, ymax))
+            << b[0] << " " << b[1] << " " << b[2] << " " << b[3];
     }
 }
 
