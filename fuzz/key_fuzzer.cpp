@@ -22,9 +22,9 @@ constexpr int textTypeCode = 1;
 constexpr int integerTypeCode = 4;
 constexpr std::int32_t recordLimit = 2000;  // records compared, at most
 
-std::filesystem::path native(const DriveMap& drives, const char* extension)
+ReadOnlyFile open(const DriveMap& drives, const char* extension)
 {
-    return drives.resolve(tableFile(directory, table, extension)).value_or(std::filesystem::path());
+    return drives.openFile(tableFile(directory, table, extension));
 }
 
 }  // namespace
@@ -35,11 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto parts = medium.load(data, size);
     const DriveMap& drives = medium.drives();
 
-    const KeyFiles keys(native(drives, ".pky"), native(drives, ".key"));
+    const KeyFiles keys(open(drives, ".pky"), open(drives, ".key"));
     const std::int32_t records = std::min(keys.count() + 1, recordLimit);
     {
-        BinaryReader pky(native(drives, ".pky"));
-        BinaryReader key(native(drives, ".key"));
+        BinaryReader pky(open(drives, ".pky"));
+        BinaryReader key(open(drives, ".key"));
         for (std::int32_t record = -1; record <= records; ++record) {
             const auto inMemory = keys.keyOf(record);
             const auto fromFiles = keyOfRecord(pky, key, record);
