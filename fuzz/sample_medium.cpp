@@ -135,7 +135,8 @@ std::vector<Vertex> box(double west, double south, double east, double north)
 bool writeThemeData(const std::filesystem::path& dir, std::string& error)
 {
     medium::FeatureWriter states(dir / medium::statesFile);
-    if (!states.addPolygon(1, "RS", {box(-57, -33.5, -50, -27.5), box(-54, -31, -53, -30)}, error) ||
+    if (!states.addPolygon(1, "RS", {box(-57, -33.5, -50, -27.5), box(-54, -31, -53, -30)},
+                           error) ||
         !states.addPolygon(2, "SC", {box(-53.8, -29.3, -48.3, -26)}, error) ||
         !states.addPolygon(3, "SP", {{{-53, -25}, {-44, -20}, {-45, -25.5}, {-53, -25}}}, error) ||
         !states.addPolygon(4, "XX", {box(-52, -24, -51, -23)}, error) ||
@@ -152,8 +153,11 @@ bool writeThemeData(const std::filesystem::path& dir, std::string& error)
           {"CANAL_PRINCIPAL", {{-49, -28}, {-48.5, -27}, {-48, -27.5}}},
           {"RIO_MENOR", {{-51, -30}}}}},
         {medium::bordersFile,
-         {{"FRONTEIRA", {{-57.6, -30.2}, {-53.4, -33.7}}}, {"DIVISA", {{-53.8, -27.2}, {-48.6, -28.6}}}}},
-        {medium::coastFile, {{"COSTA", {{-53.4, -33.7}, {-48.5, -28}, {-48.4, -26}}}, {"LAGO", box(-51.5, -31, -51, -30)}}},
+         {{"FRONTEIRA", {{-57.6, -30.2}, {-53.4, -33.7}}},
+          {"DIVISA", {{-53.8, -27.2}, {-48.6, -28.6}}}}},
+        {medium::coastFile,
+         {{"COSTA", {{-53.4, -33.7}, {-48.5, -28}, {-48.4, -26}}},
+          {"LAGO", box(-51.5, -31, -51, -30)}}},
     };
     for (const LineFile& file : files) {
         medium::FeatureWriter lines(dir / file.file);

@@ -45,8 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto parts = medium.load(data, size);
     const DriveMap& drives = medium.drives();
 
-    const bool poles = fuzz::reachesAPole(drives, inDirectory(fuzz::sampleAreaDirectory, "rios.lin")) ||
-                       fuzz::reachesAPole(drives, inDirectory(fuzz::sampleAreaDirectory, "estados.pol"));
+    const auto poleIn = [&](const char* file) {
+        return fuzz::reachesAPole(drives, inDirectory(fuzz::sampleAreaDirectory, file));
+    };
+    const bool poles = poleIn("rios.lin") || poleIn("estados.pol");
     for (MapSession map : maps) {
         if (poles && map.area.projection == "LAMBERT")
             continue;
