@@ -77,6 +77,16 @@ const std::vector<Target>& mediumTargets()
          {"", "D:\\tavu\\lorno\\TABU\\{}.key", "D:\\tavu\\lorno\\TABU\\{}.pky"},
          {"CIDADES", "NOMES"},
          {"3550308\n\"Belem\"\n5300108", "\"RECIFE\"\n\"Sao Paulo\"\n0"}},
+        {"study_area_fuzzer", {"D:\\tavu\\aest.inf"}, {"SUL"}, {}},
+        {"theme_dictionary_fuzzer", {"D:\\tavu\\aest\\{}\\aest.dic"}, {"SUL"}, {}},
+        {"legend_fuzzer",
+         {"D:\\tavu\\aest\\SUL\\{}.leg"},
+         {"rios", "estados", "regioes", "divisas", "costa"},
+         {}},
+        {"theme_data_fuzzer",
+         {"", "D:\\tavu\\aest\\{}\\rios.lin", "D:\\tavu\\aest\\{}\\estados.pol"},
+         {"SUL"},
+         {"0.2 0.2 0.6 0.5", "0.45 0.45 0.46 0.46\n-1 -1 2 2"}},
     };
     return targets;
 }

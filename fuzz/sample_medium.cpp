@@ -2,8 +2,12 @@
 
 #include "medium/base_builder.h"
 #include "medium/catalogue_writer.h"
+#include "medium/demo_areas.h"
+#include "medium/demo_themes.h"
+#include "medium/feature_writer.h"
 #include "medium/geometry_writer.h"
 #include "medium/key_writer.h"
+#include "medium/study_area_writer.h"
 
 #include <fstream>
 #include <vector>
@@ -119,6 +123,76 @@ bool touchPictures(const std::filesystem::path& directory)
     return true;
 }
 
+// Closed rings of a box.
+std::vector<Vertex> box(double west, double south, double east, double north)
+{
+    return {{west, south}, {west, north}, {east, north}, {east, south}, {west, south}};
+}
+
+// The data of the demo themes, a few entities each over the south of
+// Brazil: inside, across and outside every demo area's limits, some keyed
+// by what their legend lacks, one line of a single point.
+bool writeThemeData(const std::filesystem::path& dir, std::string& error)
+{
+    medium::FeatureWriter states(dir / medium::statesFile);
+    if (!states.addPolygon(1, "RS", {box(-57, -33.5, -50, -27.5), box(-54, -31, -53, -30)},
+                           error) ||
+        !states.addPolygon(2, "SC", {box(-53.8, -29.3, -48.3, -26)}, error) ||
+        !states.addPolygon(3, "SP", {{{-53, -25}, {-44, -20}, {-45, -25.5}, {-53, -25}}}, error) ||
+        !states.addPolygon(4, "XX", {box(-52, -24, -51, -23)}, error) ||
+        !states.addPolygon(5, "AM", {box(-70, -9, -57, 2)}, error) || !states.close(error))
+        return false;
+    struct LineFile {
+        const char* file;
+        std::vector<std::pair<const char*, std::vector<Vertex>>> lines;
+    };
+    const LineFile files[] = {
+        {medium::riversFile,
+         {{"RIO_PRINCIPAL", {{-60, -30}, {-50, -29}, {-40, -20}}},
+          {"INTERMITENTE_MENOR", {{-55, -28}, {-54, -27}}},
+          {"CANAL_PRINCIPAL", {{-49, -28}, {-48.5, -27}, {-48, -27.5}}},
+          {"RIO_MENOR", {{-51, -30}}}}},
+        {medium::bordersFile,
+         {{"FRONTEIRA", {{-57.6, -30.2}, {-53.4, -33.7}}},
+          {"DIVISA", {{-53.8, -27.2}, {-48.6, -28.6}}}}},
+        {medium::coastFile,
+         {{"COSTA", {{-53.4, -33.7}, {-48.5, -28}, {-48.4, -26}}},
+          {"LAGO", box(-51.5, -31, -51, -30)}}},
+    };
+    for (const LineFile& file : files) {
+        medium::FeatureWriter lines(dir / file.file);
+        std::int32_t id = 0;
+        for (const auto& [key, points] : file.lines)
+            if (!lines.addLine(++id, key, points, error))
+                return false;
+        if (!lines.close(error))
+            return false;
+    }
+    return true;
+}
+
+// tavu/aest.inf with the demo's three areas (one per projection), each with
+// the demo's dictionary and legends, and the data above.
+bool writeStudyAreas(const std::filesystem::path& root, std::string& error)
+{
+    std::vector<medium::Rgb> greys;
+    for (int i = 0; i < 256; ++i)
+        greys.push_back({i, i, i});
+    for (const medium::StudyAreaListing& area : medium::demoStudyAreas()) {
+        const std::filesystem::path dir = root / "tavu" / "aest" / area.name;
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            error = "cannot create " + dir.string();
+            return false;
+        }
+        if (!medium::writeThemeDictionary(dir, medium::demoThemes(), error) ||
+            !medium::writeDemoLegends(dir, greys, error) || !writeThemeData(dir, error))
+            return false;
+    }
+    return medium::writeStudyAreaCatalogue(root, medium::demoStudyAreas(), error);
+}
+
 }  // namespace
 
 bool writeSampleMedium(const std::filesystem::path& root, std::string& error)
@@ -148,7 +222,7 @@ bool writeSampleMedium(const std::filesystem::path& root, std::string& error)
         error = "cannot write the table catalogue";
         return false;
     }
-    return true;
+    return writeStudyAreas(root, error);
 }
 
 }  // namespace tavu::fuzz

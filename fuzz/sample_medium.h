@@ -11,7 +11,10 @@ namespace tavu::fuzz {
 // and polygons with holes, pictures), base MINI (one document of one field
 // and one paragraph at one point), the catalogues, and in tavu/lorno/TABU
 // the key and coordinate files of tables CIDADES (integer keys) and NOMES
-// (text keys). False with `error` when a file cannot be written.
+// (text keys), and in tavu/aest the demo's study areas BRASIL, SUDESTE and
+// SUL (one per projection), each with the demo's dictionary and legends and
+// a few entities of every theme. False with `error` when a file cannot be
+// written.
 bool writeSampleMedium(const std::filesystem::path& root, std::string& error);
 
 }  // namespace tavu::fuzz

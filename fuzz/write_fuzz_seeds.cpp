@@ -1,8 +1,9 @@
 // write-fuzz-seeds DIR: the seeds of every medium fuzzer, taken from the
-// sample medium, into DIR/<target>/.
+// sample medium, and of the palette fuzzer, into DIR/<target>/.
 #include "fuzz_parts.h"
 #include "sample_medium.h"
 
+#include "medium/palette_writer.h"
 #include "platform/drive_map.h"
 
 #include <cstdio>
@@ -45,6 +46,23 @@ bool writeSeeds(const tavu::DriveMap& drives, const Target& target,
     return true;
 }
 
+// Palettes lie beside the program, not on a medium: a whole ramp, and a
+// few records out of order with an index given twice.
+bool writePaletteSeeds(const std::filesystem::path& dir)
+{
+    using tavu::medium::Rgb;
+    std::filesystem::create_directories(dir);
+    std::vector<Rgb> ramp;
+    for (int i = 0; i < 256; ++i)
+        ramp.push_back({i, 255 - i, i * 7 % 256});
+    const std::vector<tavu::medium::PaletteRecord> few{
+        {5, {10, 20, 30}}, {0, {255, 255, 255}}, {255, {0, 0, 0}}, {5, {1, 2, 3}}};
+    std::string error;
+    return tavu::medium::writePalette(dir / "rampa.pal", tavu::medium::numberedRecords(ramp),
+                                      error) &&
+           tavu::medium::writePalette(dir / "poucos.pal", few, error);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -72,6 +90,10 @@ int main(int argc, char** argv)
             status = 1;
             break;
         }
+    }
+    if (status == 0 && !writePaletteSeeds(out / "palette_fuzzer")) {
+        std::fprintf(stderr, "write-fuzz-seeds: cannot write the seeds of palette_fuzzer\n");
+        status = 1;
     }
     std::filesystem::remove_all(sample, ec);
     return status;

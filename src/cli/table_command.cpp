@@ -89,7 +89,10 @@ int chooseTable(Session& session, const TableSpec& wanted, std::ostream& err)
 void printTableRows(const Session& session, std::int32_t number, std::ostream& out)
 {
     std::ifstream rows(session.workFile(tableResultFileName(number)), std::ios::binary);
-    out << rows.rdbuf();
+    // Inserting a buffer that gives nothing fails the stream: a search
+    // without rows prints none, and that is no output error.
+    if (rows.peek() != std::ifstream::traits_type::eof())
+        out << rows.rdbuf();
 }
 
 int runTableCommand(const std::vector<std::string>& args, Session& session, std::ostream& out,

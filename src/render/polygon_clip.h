@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -109,18 +110,25 @@ private:
         return (ca < v && v < cb) || (cb < v && v < ca);
     }
 
-    // a is the point just received, b the stage's last point.
+    // a is the point just received, b the stage's last point. The crossing
+    // is kept between them, so that neither rounding nor an overflow (points
+    // far out, as damaged data gives) puts it outside the edges they passed.
     PlanePoint intersection(int e, PlanePoint a, PlanePoint b) const
     {
         const double v = edge_[e];
         if (e % 2 == 0) {
             const double m = (b.y - a.y) / (b.x - a.x);
-            return {v, a.y + (v - a.x) * m};
+            return {v, between(a.y + (v - a.x) * m, a.y, b.y)};
         }
         if (b.x == a.x)
             return {a.x, v};
         const double m = (b.y - a.y) / (b.x - a.x);
-        return {a.x + (v - a.y) / m, v};
+        return {between(a.x + (v - a.y) / m, a.x, b.x), v};
+    }
+
+    static double between(double value, double a, double b)
+    {
+        return std::min(std::max(value, std::min(a, b)), std::max(a, b));
     }
 
     std::array<double, 4> edge_;

@@ -213,17 +213,22 @@ struct BaseIndex::Files {
 
     // Walks the entries of a part from `offset` (from 1) in file order: a word
     // judged Before is passed over, After ends the walk, Match goes to
-    // `take(word, position)`, which says whether to go on.
+    // `take(word, position)`, which says whether to go on. Words ascend, so
+    // one that does not sort after the word before it is damage and ends the
+    // walk too: a hole of zeros is not walked to its end for every term.
     template <class Judge, class Take>
     void scan(IndexPart part, std::int32_t offset, Judge judge, Take take)
     {
         if (offset < 1)
             return;
         IndexFile& in = documents(part);
-        std::string word;
+        std::string word, previous;
         std::int32_t count = 0;
         for (std::int64_t at = offset - 1; readHead(in, part, at, word, count);
              at += headSize(part) + std::int64_t{count} * 4) {
+            if (at != offset - 1 && word <= previous)
+                return;
+            previous = word;
             Verdict verdict = judge(word);
             if (verdict == Verdict::After || (verdict == Verdict::Match && !take(word, at)))
                 return;

@@ -100,6 +100,15 @@ TEST_F(TableCommandTest, SelectsTheRowsOfASpatialSearch)
               "\"CODIGO\",\"NOME\"\n30,\"Rio\"\n10,\"Sao Paulo\"\n");
 }
 
+TEST_F(TableCommandTest, ASpatialSearchWithoutRowsSucceeds)
+{
+    EXPECT_EQ(run(runSpatialCommand, {"--table", "E:1", "0", "0", "1", "1"}), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    EXPECT_NE(out.str().find("Documentos Recuperados:          0\n\n"), std::string::npos)
+        << out.str();
+    EXPECT_FALSE(workFilesLeft());
+}
+
 TEST_F(TableCommandTest, RefusesWhatItCannotRun)
 {
     struct Case {

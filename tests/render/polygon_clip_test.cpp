@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace tavu {
@@ -80,6 +81,22 @@ TEST(ClipWindowTest, ClipsRingsAgainstTheWindow)
     const ClipWindow window = unitWindow();
     for (const Case& c : cases)
         expectRing(clip(window, c.ring), c.expected, c.name);
+}
+
+// Vertices far out, as a damaged theme file projects them (this ring a
+// fuzzer found): the arithmetic of a crossing overflows, and whatever it
+// gives must still lie in the window (with an infinite vertex, nothing may).
+TEST(ClipWindowTest, VerticesFarOutLeaveNothingOutsideTheWindow)
+{
+    const std::array<PlanePoint, 5> rectangle{
+        {{0, 0}, {0, 20320}, {25400, 20320}, {25400, 0}, {0, 0}}};
+    const std::vector<PlanePoint> ring{{-341039.92945669004, -621437.29397566896},
+                                       {-345739.11666569812, -562984.27093591832},
+                                       {-357956.29226070776, 1195139.271931971},
+                                       {5.3921392779603504e+250, 7.7088660144439391e+293},
+                                       {5.9287198347050902e+262, HUGE_VAL}};
+    for (const PlanePoint& p : clip(ClipWindow::fromRectangle(rectangle), ring))
+        EXPECT_TRUE(p.x >= 0 && p.x <= 25400 && p.y >= 0 && p.y <= 20320) << p.x << " " << p.y;
 }
 
 TEST(ClipWindowTest, StopsAtTheEndOfTheRoomWithoutWritingPastIt)

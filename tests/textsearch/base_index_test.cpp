@@ -267,6 +267,11 @@ TEST_F(BaseIndexTest, DamagedFilesFindNothing)
         {"line without a number ends the table",
          [](IndexBytes&, std::string& ish) { ish = "A\r\nC 41\r\n"; }, "CASA"},
         {"empty entry file", [](IndexBytes& b, std::string&) { b.sho.clear(); }, "A"},
+        // CASAS at 65 renamed to sort before CASA: the walk to CATA ends there.
+        {"an entry out of order ends the walk",
+         [](IndexBytes& b, std::string&) { b.sho.replace(64, 5, "CAAAA"); }, "CATA"},
+        {"entries of equal words end the walk",
+         [](IndexBytes& b, std::string&) { b.sho.replace(64, 5, "CASA "); }, "CATA"},
     };
     for (const Case& c : cases) {
         IndexBytes bytes = good;

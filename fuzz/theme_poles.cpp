@@ -1,0 +1,30 @@
+#include "theme_poles.h"
+
+#include "carto/projection.h"
+#include "themes/feature_file.h"
+
+#include <cmath>
+
+namespace tavu::fuzz {
+
+bool atAPole(double latitude)
+{
+    return std::fabs(std::fabs(latitude * degToRad) - pi / 2) <= zeroTolerance;
+}
+
+bool reachesAPole(const DriveMap& drives, const std::string& path)
+{
+    FeatureFile data(drives.openFile(path));
+    Feature feature;
+    for (;;) {
+        const FeatureRead read = data.next(feature);
+        if (read == FeatureRead::End || read == FeatureRead::Cut)
+            return false;
+        if (read == FeatureRead::Entity)
+            for (const GeoPoint& p : feature.points)
+                if (atAPole(p.lat))
+                    return true;
+    }
+}
+
+}  // namespace tavu::fuzz
