@@ -1,5 +1,7 @@
 #include "cli/map_arguments.h"
 
+#include "platform/number_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -31,18 +33,6 @@ constexpr StepWord stepWords[] = {
     {"palette", Kind::Palette, 1},   {"readout", Kind::Readout, 2},
     {"rectangle", Kind::Rectangle, 5},
 };
-
-std::optional<double> real(std::string_view text)
-{
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() ||
-        !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 std::optional<int> integer(std::string_view text, int low, int high)
 {
@@ -211,7 +201,7 @@ private:
         }
         const std::size_t points = step.kind == Kind::Rectangle ? 4 : found->arguments;
         for (std::size_t k = 0; k < points; ++k) {
-            auto value = real(values[k]);
+            auto value = wholeNumber(values[k]);
             if (!value)
                 return failStep(word + " takes pixel coordinates, not " + values[k]);
             step.numbers[k] = *value;

@@ -5,6 +5,7 @@
 #include "cli/console_ui.h"
 #include "cli/search_command.h"
 #include "cli/table_command.h"
+#include "platform/number_text.h"
 #include "results/search_protocol.h"
 #include "session/session.h"
 #include "shell/start_stop.h"
@@ -12,8 +13,6 @@
 
 #include <array>
 #include <cctype>
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -33,19 +32,6 @@ int usageError(std::ostream& err, std::string_view problem)
            "       tavu-cli [--drive L=DIR]... spatial --base L:CODE --sheet CODE\n"
            "       (--table L:POSITION in place of --base searches a table)\n";
     return 2;
-}
-
-// A finite decimal number and nothing else ("-45.5", "+3", "1e-2").
-std::optional<double> parseDegrees(std::string_view text)
-{
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() ||
-        !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 std::string sheetCodeAsTyped(std::string_view text)
@@ -116,7 +102,7 @@ int runSpatialCommand(const std::vector<std::string>& args, Session& session, st
     } else {
         const std::array<double*, 4> values{&box.west, &box.south, &box.east, &box.north};
         for (std::size_t i = 0; i < values.size(); ++i) {
-            auto value = parseDegrees(args[2 + i]);
+            auto value = wholeNumber(args[2 + i]);
             if (!value)
                 return usageError(err, "a coordinate is a decimal number of degrees, not " +
                                            args[2 + i]);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace tavu {
@@ -41,6 +42,18 @@ double numberAsAtof(std::string_view text)
     if (more || end == pos)
         std::from_chars(text.data() + pos, text.data() + text.size(), value);
     return minus ? -value : value;
+}
+
+std::optional<double> wholeNumber(std::string_view text)
+{
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() ||
+        !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 }  // namespace tavu

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,9 @@ std::string formatLf(double value);
 // A number as atof reads it, but decimal only: blanks skipped, an optional
 // sign, digits with a point and an exponent; 0 when there is no number.
 double numberAsAtof(std::string_view text);
+
+// A finite decimal number and nothing else ("-45.5", "+3", "1e-2"), as a
+// command-line argument must be; nothing otherwise.
+std::optional<double> wholeNumber(std::string_view text);
 
 }  // namespace tavu
