@@ -17,7 +17,7 @@ namespace tavu {
 namespace {
 
 using namespace test;
-using MapCommandTest = MapFixture;
+using MapCommandTest = MapCommandFixture;
 
 struct View {
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0, scale = 0;

@@ -60,9 +60,9 @@ inline medium::BaseInput pointBase()
 // (line 0 of its dictionary) and a state theme (line 1), an area of an
 // unknown projection (line 1), the base PONT; the working directory holds
 // the palette vermelho.pal.
-class MapFixture : public ::testing::Test {
+class MapCommandFixture : public ::testing::Test {
 protected:
-    MapFixture()
+    MapCommandFixture()
     {
         std::filesystem::create_directories(work);
         const auto area = medium / "tavu/aest/EQUADOR";

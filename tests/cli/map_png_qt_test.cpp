@@ -7,7 +7,7 @@
 namespace tavu {
 namespace {
 
-using MapPngTest = test::MapFixture;
+using MapPngTest = test::MapCommandFixture;
 
 // The picture is the client area as drawn: its size in pixels, white where
 // nothing is, the state filled in the chosen palette's red, the river in
