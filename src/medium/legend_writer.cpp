@@ -1,5 +1,8 @@
 #include "medium/legend_writer.h"
 
+#include "themes/feature_file.h"
+#include "themes/legend.h"
+
 #include "medium/text_fields.h"
 
 #include <cstdint>
@@ -9,11 +12,11 @@ namespace tavu::medium {
 
 namespace {
 
-constexpr std::size_t lineLimit = 98;
-constexpr std::size_t entryLimit = 1000;
-constexpr std::size_t keyLimit = 23;
+constexpr std::size_t lineLimit = legendLineLimit;
+constexpr std::size_t entryLimit = maxLegendEntries;
+constexpr std::size_t keyLimit = featureKeySize - 1;  // what an entity's key can hold
 constexpr std::size_t styleLimit = 15;
-constexpr const char* directivesStart = "#LEGENDA";
+constexpr std::string_view directivesStart = legendDirectivesMark;
 
 bool isByte(int v) { return v >= 0 && v <= 255; }
 
@@ -162,7 +165,7 @@ bool LegendWriter::write(const std::filesystem::path& file, std::string& error) 
     std::vector<std::string> lines{header_};
     lines.insert(lines.end(), entries_.begin(), entries_.end());
     if (!directives_.empty()) {
-        lines.push_back(directivesStart);
+        lines.push_back(std::string(directivesStart));
         lines.insert(lines.end(), directives_.begin(), directives_.end());
     }
     if (!writeLines(file, lines)) {

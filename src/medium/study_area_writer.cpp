@@ -1,6 +1,8 @@
 #include "medium/study_area_writer.h"
 
 #include "medium/text_fields.h"
+#include "studyarea/study_area_catalogue.h"
+#include "studyarea/theme_choice.h"
 
 #include <cctype>
 #include <limits>
@@ -10,17 +12,6 @@ namespace fs = std::filesystem;
 namespace tavu::medium {
 
 namespace {
-
-constexpr std::size_t catalogueLineLimit = 199;
-constexpr std::size_t areaDirectoryLimit = 30;
-constexpr std::size_t areaNameLimit = 30;
-constexpr std::size_t projectionLimit = 8;
-
-constexpr std::size_t dictionaryLineLimit = 79;
-constexpr std::size_t themeFileLimit = 29;
-constexpr std::size_t themeNameLimit = 30;
-constexpr std::size_t kindLimit = 8;
-constexpr std::size_t legendFileLimit = 29;
 
 bool fitsSixteenBits(int value)
 {
@@ -65,9 +56,9 @@ bool startsWithDrive(const std::string& directory)
 
 std::optional<std::string> studyAreaCatalogueLine(const StudyAreaListing& area, std::string& error)
 {
-    if (!checkWords({{"directory", area.directory, areaDirectoryLimit},
-                     {"name", area.name, areaNameLimit},
-                     {"projection", area.projection, projectionLimit}},
+    if (!checkWords({{"directory", area.directory, studyAreaDirectoryLimit},
+                     {"name", area.name, studyAreaNameLimit},
+                     {"projection", area.projection, projectionWordLimit}},
                     error))
         return std::nullopt;
     if (!startsWithDrive(area.directory)) {
@@ -90,7 +81,7 @@ std::optional<std::string> studyAreaCatalogueLine(const StudyAreaListing& area, 
         }
         line += " " + *text;
     }
-    if (!fitsLine(line, catalogueLineLimit, error))
+    if (!fitsLine(line, studyAreaLineLimit, error))
         return std::nullopt;
     return line;
 }
@@ -119,8 +110,8 @@ std::optional<std::string> themeDictionaryLine(const ThemeListing& theme, std::s
 {
     if (!checkWords({{"data file", theme.file, themeFileLimit},
                      {"theme name", theme.name, themeNameLimit},
-                     {"kind", theme.kind, kindLimit},
-                     {"legend file", theme.legend, legendFileLimit}},
+                     {"kind", theme.kind, themeKindLimit},
+                     {"legend file", theme.legend, themeLegendLimit}},
                     error))
         return std::nullopt;
     if (!fitsSixteenBits(theme.number)) {
@@ -129,7 +120,7 @@ std::optional<std::string> themeDictionaryLine(const ThemeListing& theme, std::s
     }
     std::string line = theme.file + " " + theme.name + " " + theme.kind + " " +
                        std::to_string(theme.number) + " " + theme.legend;
-    if (!fitsLine(line, dictionaryLineLimit, error))
+    if (!fitsLine(line, themeLineLimit, error))
         return std::nullopt;
     return line;
 }
