@@ -1,6 +1,7 @@
 #include "medium/base_builder.h"
 #include "results/search_protocol.h"
 #include "support/qt_shell_fixture.h"
+#include "support/place_base.h"
 #include "tables/spatial_search_window.h"
 
 #include <QLabel>
@@ -33,23 +34,9 @@ QLineEdit* field(ModalDialog& dialog, int group, int part)
 // document 2 lies in sheet SF23VDIII4NE.
 medium::BaseInput spatialBase()
 {
-    medium::BaseInput input;
-    input.code = "GEOG";
-    input.description = "Geografia";
-    input.layout.fields = {{"NUMERO", 1, 4, 'N'}};
-    input.layout.recordLength = 4;
-    input.layout.paragraphs = {"TEXTO"};
-    const std::vector<medium::Vertex> places[] = {
-        {{-44.75, -21.75}}, {{-45.1, -21.3}}, {{-45.0, -22.0}}, {}};
-    for (const auto& place : places) {
-        medium::InputDocument document;
-        document.values = {std::to_string(input.documents.size() + 1)};
-        document.paragraphs = {{"TEXTO", "Lugar"}};
-        if (!place.empty())
-            document.geometry = {{medium::ElementKind::Point, {place}}};
-        input.documents.push_back(std::move(document));
-    }
-    return input;
+    auto places = test::pointsAt({{-44.75, -21.75}, {-45.1, -21.3}, {-45.0, -22.0}});
+    places.push_back({});
+    return test::placeBase("GEOG", "Geografia", places);
 }
 
 class CoordinateSearchDialogTest : public test::ShellFixture {

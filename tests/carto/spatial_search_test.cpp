@@ -6,6 +6,7 @@
 #include "results/search_protocol.h"
 #include "session/base_catalogue.h"
 #include "session/session.h"
+#include "support/place_base.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -53,21 +54,10 @@ protected:
 
     void build(const std::vector<Record>& records)
     {
-        medium::BaseInput input;
-        input.code = "GEOG";
-        input.description = "Geografia";
-        input.layout.fields = {{"NUMERO", 1, 4, 'N'}};
-        input.layout.recordLength = 4;
-        input.layout.paragraphs = {"TEXTO"};
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            medium::InputDocument document;
-            document.values = {std::to_string(i + 1)};
-            document.paragraphs = {{"TEXTO", "Lugar"}};
-            document.geometry = records[i];
-            input.documents.push_back(std::move(document));
-        }
         std::string error;
-        ASSERT_TRUE(medium::buildBase(medium.path(), input, error)) << error;
+        ASSERT_TRUE(medium::buildBase(medium.path(), test::placeBase("GEOG", "Geografia", records),
+                                      error))
+            << error;
         ASSERT_TRUE(loadBaseEntry(session, 0, 'E', {}));
     }
 

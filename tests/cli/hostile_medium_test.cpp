@@ -11,6 +11,7 @@
 #include "support/injection_probe.h"
 #include "support/le_bytes.h"
 #include "support/table_fixture.h"
+#include "support/place_base.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -192,28 +193,13 @@ private:
     static medium::BaseInput baseInput()
     {
         using medium::ElementKind;
-        medium::BaseInput input;
-        input.code = "GEOG";
-        input.description = "Geografia";
-        input.layout.fields = {{"NUMERO", 1, 4, 'N'}};
-        input.layout.recordLength = 4;
-        input.layout.paragraphs = {"TEXTO"};
-        const char* texts[] = {"AGUA DO RIO", "CASA CONSTITUICAO", "AGUA MOLE", "RIO"};
-        const std::vector<medium::GeometryElement> places[] = {
-            {{ElementKind::Point, {{{-46.63, -23.55}}}}},
-            {{ElementKind::Point, {{{-60.67, 2.82}}}}},
-            {{ElementKind::Polygon,
-              {{{-43.5, -23.1}, {-43.5, -22.7}, {-43.0, -22.7}, {-43.0, -23.1}}}}},
-            {},
-        };
-        for (int n = 0; n < 4; ++n) {
-            medium::InputDocument document;
-            document.values = {std::to_string(n + 1)};
-            document.paragraphs = {{"TEXTO", texts[n]}};
-            document.geometry = places[n];
-            input.documents.push_back(std::move(document));
-        }
-        return input;
+        return test::placeBase("GEOG", "Geografia",
+                         {{{ElementKind::Point, {{{-46.63, -23.55}}}}},
+                          {{ElementKind::Point, {{{-60.67, 2.82}}}}},
+                          {{ElementKind::Polygon,
+                            {{{-43.5, -23.1}, {-43.5, -22.7}, {-43.0, -22.7}, {-43.0, -23.1}}}}},
+                          {}},
+                         {"AGUA DO RIO", "CASA CONSTITUICAO", "AGUA MOLE", "RIO"});
     }
 
     void writeTable()

@@ -9,6 +9,7 @@
 #include "medium/theme_data_writer.h"
 #include "platform/scripted_ui.h"
 #include "session/session.h"
+#include "support/place_base.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -38,22 +39,7 @@ inline constexpr double baseScale = 1000 / (2 * equatorDegree);
 // 2 in the east half, 3 outside it.
 inline medium::BaseInput pointBase()
 {
-    using medium::ElementKind;
-    medium::BaseInput input;
-    input.code = "PONT";
-    input.description = "Pontos";
-    input.layout.fields = {{"NUMERO", 1, 4, 'N'}};
-    input.layout.recordLength = 4;
-    input.layout.paragraphs = {"TEXTO"};
-    for (const medium::Vertex& place : {medium::Vertex{-45.7, 0.3}, medium::Vertex{-44.3, 0.3},
-                                        medium::Vertex{-50, 0.5}}) {
-        medium::InputDocument document;
-        document.values = {std::to_string(input.documents.size() + 1)};
-        document.paragraphs = {{"TEXTO", "Lugar"}};
-        document.geometry = {{ElementKind::Point, {{place}}}};
-        input.documents.push_back(std::move(document));
-    }
-    return input;
+    return placeBase("PONT", "Pontos", pointsAt({{-45.7, 0.3}, {-44.3, 0.3}, {-50, 0.5}}));
 }
 
 // Drive E: the study area EQUADOR (line 0 of aest.inf) with a river theme

@@ -4,6 +4,7 @@
 #include "platform/scripted_ui.h"
 #include "results/search_protocol.h"
 #include "session/session.h"
+#include "support/place_base.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -23,27 +24,12 @@ using Words = std::vector<std::string>;
 medium::BaseInput placeBase()
 {
     using medium::ElementKind;
-    medium::BaseInput input;
-    input.code = "GEOG";
-    input.description = "Geografia";
-    input.layout.fields = {{"NUMERO", 1, 4, 'N'}};
-    input.layout.recordLength = 4;
-    input.layout.paragraphs = {"TEXTO"};
-    const std::vector<medium::GeometryElement> geometry[] = {
-        {{ElementKind::Point, {{{-46.63, -23.55}}}}},
-        {{ElementKind::Point, {{{-60.67, 2.82}}}}},
-        {{ElementKind::Polygon,
-          {{{-43.5, -23.1}, {-43.5, -22.7}, {-43.0, -22.7}, {-43.0, -23.1}}}}},
-        {},
-    };
-    for (const auto& g : geometry) {
-        medium::InputDocument document;
-        document.values = {std::to_string(input.documents.size() + 1)};
-        document.paragraphs = {{"TEXTO", "Lugar"}};
-        document.geometry = g;
-        input.documents.push_back(std::move(document));
-    }
-    return input;
+    return test::placeBase("GEOG", "Geografia",
+                           {{{ElementKind::Point, {{{-46.63, -23.55}}}}},
+                            {{ElementKind::Point, {{{-60.67, 2.82}}}}},
+                            {{ElementKind::Polygon,
+                              {{{-43.5, -23.1}, {-43.5, -22.7}, {-43.0, -22.7}, {-43.0, -23.1}}}}},
+                            {}});
 }
 
 class SpatialCommandTest : public ::testing::Test {

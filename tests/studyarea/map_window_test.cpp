@@ -1,6 +1,7 @@
 #include "medium/base_builder.h"
 #include "studyarea/map_readout.h"
 #include "support/map_fixture.h"
+#include "support/place_base.h"
 
 #include <QLineEdit>
 #include <QMenuBar>
@@ -279,20 +280,7 @@ TEST_F(MapWindowTest, TheScaleIsShownAndSetOnlyByDigits)
 // Base GEOG on drive D: document 1 lies on the state, 2 far from it.
 medium::BaseInput spatialBase()
 {
-    medium::BaseInput input;
-    input.code = "GEOG";
-    input.description = "Geografia";
-    input.layout.fields = {{"NUMERO", 1, 4, 'N'}};
-    input.layout.recordLength = 4;
-    input.layout.paragraphs = {"TEXTO"};
-    for (const medium::Vertex& place : {medium::Vertex{-45, -23}, medium::Vertex{-45.9, -22.1}}) {
-        medium::InputDocument document;
-        document.values = {std::to_string(input.documents.size() + 1)};
-        document.paragraphs = {{"TEXTO", "Lugar"}};
-        document.geometry = {{medium::ElementKind::Point, {{place}}}};
-        input.documents.push_back(std::move(document));
-    }
-    return input;
+    return test::placeBase("GEOG", "Geografia", test::pointsAt({{-45, -23}, {-45.9, -22.1}}));
 }
 
 TEST_F(MapWindowTest, ARectangleDraggedOnTheMapRunsTheSpatialSearchOfTheBase)
