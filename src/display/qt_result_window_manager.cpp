@@ -3,6 +3,7 @@
 #include "display/document_window.h"
 #include "display/result_windows.h"
 #include "display/table_window.h"
+#include "platform/qt_controls.h"
 #include "platform/qt_dialog.h"
 #include "session/session.h"
 
@@ -16,13 +17,8 @@ namespace {
 // The main window's client area, below its menu bar, in screen coordinates.
 ScreenRect mainClientRect(const QMainWindow* main)
 {
-    if (!main)
-        return {};
-    QRect client = main->rect();
-    if (const QWidget* bar = main->menuWidget(); bar && bar->isVisible())
-        client.setTop(bar->geometry().bottom() + 1);
-    const QPoint origin = main->mapToGlobal(client.topLeft());
-    return {origin.x(), origin.y(), client.width(), client.height()};
+    const QRect client = clientAreaBelowMenu(main);
+    return {client.x(), client.y(), client.width(), client.height()};
 }
 
 void openDocumentWindow(Session& session, const SearchResult& result, const ScreenRect& rect,

@@ -3,6 +3,7 @@
 #include "platform/qt_text.h"
 
 #include <QLabel>
+#include <QMainWindow>
 
 namespace tavu {
 
@@ -76,6 +77,17 @@ int selectedRow(const QListWidget* list)
 {
     auto selected = list->selectedItems();
     return selected.isEmpty() ? -1 : list->row(selected.front());
+}
+
+QRect clientAreaBelowMenu(const QWidget* window)
+{
+    if (!window)
+        return {};
+    QRect client = window->rect();
+    if (const auto* main = qobject_cast<const QMainWindow*>(window))
+        if (const QWidget* bar = main->menuWidget(); bar && bar->isVisible())
+            client.setTop(bar->geometry().bottom() + 1);
+    return {window->mapToGlobal(client.topLeft()), client.size()};
 }
 
 }  // namespace tavu

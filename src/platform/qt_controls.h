@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRect>
 #include <QString>
 #include <initializer_list>
 #include <string>
@@ -34,5 +35,9 @@ void showFlag(QCheckBox* box, bool on);
 void fillList(QListWidget* list, const std::vector<std::string>& lines);
 // The selected row, or -1 when nothing is selected.
 int selectedRow(const QListWidget* list);
+
+// A window's client area below its menu bar (when it is a main window with a
+// visible one), in screen coordinates: where the windows it owns are placed.
+QRect clientAreaBelowMenu(const QWidget* window);
 
 }  // namespace tavu

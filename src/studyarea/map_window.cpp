@@ -1,5 +1,6 @@
 #include "studyarea/map_window.h"
 
+#include "platform/qt_controls.h"
 #include "platform/qt_dialog.h"
 #include "platform/qt_menu.h"
 #include "platform/qt_surface.h"
@@ -68,15 +69,6 @@ QSize screenSize(const QWidget* owner)
     return screen ? screen->size() : QSize(1024, 768);
 }
 
-// The main window's client area (below its menu), in screen coordinates.
-QRect clientAreaOf(const QWidget* mainWindow)
-{
-    QRect client = mainWindow->rect();
-    if (const auto* main = qobject_cast<const QMainWindow*>(mainWindow))
-        if (const QWidget* menu = main->menuWidget())
-            client.setTop(menu->geometry().bottom() + 1);
-    return {mainWindow->mapToGlobal(client.topLeft()), client.size()};
-}
 
 }  // namespace
 
@@ -553,7 +545,7 @@ void MapWindow::release()
 MapWindow* openMapWindow(Session& session, QWidget* mainWindow, MapSession map)
 {
     auto* window = new MapWindow(session, std::move(map), mainWindow);
-    const QRect client = clientAreaOf(mainWindow);
+    const QRect client = clientAreaBelowMenu(mainWindow);
     window->setGeometry(client.x() + client.width() / 2, client.y(), client.width() / 2,
                         client.height());
     window->show();
