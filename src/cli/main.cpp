@@ -4,8 +4,10 @@
 #include "cli/console_ui.h"
 #include "cli/decode_command.h"
 #include "cli/map_command.h"
+#include "cli/plot_command.h"
 #include "cli/project_command.h"
 #include "cli/qt_map_picture.h"
+#include "cli/qt_pdf_printers.h"
 #include "cli/search_command.h"
 #include "cli/sheet_command.h"
 #include "cli/spatial_command.h"
@@ -55,6 +57,18 @@ constexpr Command commands[] = {
          tavu::Session session(ui, drives, std::filesystem::current_path());
          tavu::QtMapPictures pictures;
          return tavu::runMapCommand(args, session, std::cout, std::cerr, &pictures);
+     }},
+    {"plot",
+     "plot --area L:POSITION [--themes I,J,...] [STEP]... --pdf OUT.pdf [--page A4|A3|Letter]\n"
+     "        [--landscape] [--scale N] [--title TEXT] [--identifiers] [--record OUT.txt]\n"
+     "                                    run the STEPs as for map, then plot the study area on\n"
+     "                                    one PDF page as \"Imprime\" does; print the minimum\n"
+     "                                    and the scale used",
+     [](const std::vector<std::string>& args, const tavu::DriveMap& drives) {
+         tavu::ConsoleUi ui(std::cerr);
+         tavu::Session session(ui, drives, std::filesystem::current_path());
+         tavu::QtPdfPrinters printers;
+         return tavu::runPlotCommand(args, session, std::cout, std::cerr, printers);
      }},
     {"sheet", "sheet CODE                        print the rectangle of a map sheet code",
      [](const std::vector<std::string>& args, const tavu::DriveMap&) {

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <optional>
 #include <system_error>
@@ -225,8 +226,10 @@ int drawOutputs(MapRun& run, const MapRequest& request, Session& session, MapPic
     return status;
 }
 
+// The map opened and every step taken, then `finish` with the map as the
+// steps left it.
 int runMap(const MapRequest& request, Session& session, std::ostream& out, std::ostream& err,
-           MapPictures* pictures)
+           const std::function<int(MapRun&)>& finish)
 {
     auto map = openArea(session, request.area, err);
     if (!map)
@@ -246,7 +249,28 @@ int runMap(const MapRequest& request, Session& session, std::ostream& out, std::
         status = std::max(status, failed);
         run.printView();
     }
-    return std::max(status, drawOutputs(run, request, session, pictures, err));
+    return std::max(status, finish(run));
+}
+
+// The run around the map: palettes checked, work files cleared, the base or
+// table chosen, the map, then the run's end.
+int runMapRequest(const MapRequest& request, Session& session, std::ostream& out,
+                  std::ostream& err, const std::function<int(MapRun&)>& finish)
+{
+    const auto palettes = listPaletteFiles(session.workDir);
+    for (const MapStep& step : request.steps)
+        if (step.kind == MapStep::Kind::Palette && !std::ranges::count(palettes, step.text))
+            return usageError(err, "no palette " + step.text + " in " + session.workDir.string());
+
+    clearWorkFilesAtStart(session);
+    int status = request.table  ? chooseTable(session, *request.table, err)
+                 : request.base ? chooseBase(session, *request.base, err)
+                                : 0;
+    if (status == 0)
+        status = runMap(request, session, out, err, finish);
+    std::error_code ignored;  // a rectangle never written is no error
+    std::filesystem::remove(session.workFile(workfile::searchBox), ignored);
+    return finishRun(session, status, out, err);
 }
 
 }  // namespace
@@ -269,20 +293,16 @@ int runMapCommand(const std::vector<std::string>& args, Session& session, std::o
     const MapRequest& request = *parsed.request;
     if (request.png && !pictures)
         return usageError(err, "this tavu-cli draws no pictures: --png cannot be given");
-    const auto palettes = listPaletteFiles(session.workDir);
-    for (const MapStep& step : request.steps)
-        if (step.kind == MapStep::Kind::Palette && !std::ranges::count(palettes, step.text))
-            return usageError(err, "no palette " + step.text + " in " + session.workDir.string());
+    return runMapRequest(request, session, out, err, [&](MapRun& run) {
+        return drawOutputs(run, request, session, pictures, err);
+    });
+}
 
-    clearWorkFilesAtStart(session);
-    int status = request.table  ? chooseTable(session, *request.table, err)
-                 : request.base ? chooseBase(session, *request.base, err)
-                                : 0;
-    if (status == 0)
-        status = runMap(request, session, out, err, pictures);
-    std::error_code ignored;  // a rectangle never written is no error
-    std::filesystem::remove(session.workFile(workfile::searchBox), ignored);
-    return finishRun(session, status, out, err);
+int runMapSteps(const MapRequest& request, Session& session, std::ostream& out,
+                std::ostream& err, const std::function<int(MapSession&)>& finish)
+{
+    return runMapRequest(request, session, out, err,
+                         [&](MapRun& run) { return finish(run.map()); });
 }
 
 }  // namespace tavu

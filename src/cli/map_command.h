@@ -5,6 +5,7 @@
 #include "studyarea/map_view.h"
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -49,6 +50,15 @@ public:
 // working directory lacks included).
 int runMapCommand(const std::vector<std::string>& args, Session& session, std::ostream& out,
                   std::ostream& err, MapPictures* pictures);
+
+struct MapRequest;
+struct MapSession;
+
+// The run of `tavu-cli map` up to its outputs: the map opened, the themes
+// chosen and every step taken with its view lines; then `finish` gives the
+// run's own status (0, or 1 when an output failed). Returns as runMapCommand.
+int runMapSteps(const MapRequest& request, Session& session, std::ostream& out,
+                std::ostream& err, const std::function<int(MapSession&)>& finish);
 
 // `view XMIN YMIN XMAX YMAX SCALE`: the current view's drawn window ("%.6f")
 // and scale ("%.10g").

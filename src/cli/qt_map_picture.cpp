@@ -39,10 +39,6 @@ private:
     std::unique_ptr<QtSurface> surface_;
 };
 
-// Qt's own chatter while the offscreen platform starts (a runtime directory
-// it would like) is not tavu-cli's to say.
-void quietStart(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 }  // namespace
 
 QtMapPictures::QtMapPictures() = default;
@@ -50,12 +46,7 @@ QtMapPictures::~QtMapPictures() = default;
 
 std::unique_ptr<MapPicture> QtMapPictures::make(const PixelMapping& client)
 {
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        const QtMessageHandler previous = qInstallMessageHandler(quietStart);
-        application_ = std::make_unique<QGuiApplication>(argc_, argv_);
-        qInstallMessageHandler(previous);
-    }
+    application_.ensure();
     return std::make_unique<QtMapPicture>(client);
 }
 

@@ -5,10 +5,9 @@
 
 namespace tavu {
 
-namespace {
-
 // The dictionary is only opened to see that the medium is there.
-bool mediumPresent(Ui& ui, WindowHandle mainWindow, const DriveMap& drives, const StudyArea& area)
+bool studyAreaMediumPresent(Ui& ui, WindowHandle mainWindow, const DriveMap& drives,
+                            const StudyArea& area)
 {
     const std::string dictionary = studyAreaFile(area, themeDictionaryName);
     while (!TextReader::open(drives, dictionary)) {
@@ -21,12 +20,10 @@ bool mediumPresent(Ui& ui, WindowHandle mainWindow, const DriveMap& drives, cons
     return true;
 }
 
-}  // namespace
-
 bool drawStudyArea(Ui& ui, WindowHandle mainWindow, const DriveMap& drives, const MapSession& map,
                    DrawSurface& surface, ThemeDrawer& drawer)
 {
-    if (!mediumPresent(ui, mainWindow, drives, map.area))
+    if (!studyAreaMediumPresent(ui, mainWindow, drives, map.area))
         return false;
     BusyCursor busy(ui);
     surface.clearClip();

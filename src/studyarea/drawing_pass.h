@@ -18,6 +18,11 @@ public:
     virtual void openThemeWindow(const Theme& theme, const MapSession& map) = 0;
 };
 
+// While the study area's dictionary cannot be opened the user is asked for
+// the medium (owned by `mainWindow`); false when the user cancels.
+bool studyAreaMediumPresent(Ui& ui, WindowHandle mainWindow, const DriveMap& drives,
+                            const StudyArea& area);
+
 // The drawing pass, run right after the map was cleared. While the study
 // area's dictionary cannot be opened the user is asked for the medium (owned
 // by the main window); Cancel ends the pass with nothing drawn and false.

@@ -16,6 +16,21 @@ constexpr Pen framePen{PenStyle::Solid, 50, Colour::plain(0, 25, 150)};
 
 }  // namespace
 
+std::vector<LogicalPoint> outlineWithinSurface(std::span<const PlanePoint> placed)
+{
+    const ClipWindow window{-surfaceCoordinateLimit, surfaceCoordinateLimit,
+                            surfaceCoordinateLimit, -surfaceCoordinateLimit};
+    // Each of the four edges can at most double the vertices it is given.
+    std::vector<PlanePoint> clipped(16 * placed.size() + 4);
+    const ClipResult result = clipPolygon(window, placed, clipped);
+    std::vector<LogicalPoint> outline;
+    outline.reserve(result.count);
+    for (std::size_t i = 0; i < result.count; ++i)
+        outline.push_back(
+            {WorldTransform::truncated(clipped[i].x), WorldTransform::truncated(clipped[i].y)});
+    return outline;
+}
+
 std::vector<LogicalPoint> frameOutline(const StudyArea& area, const AreaProjection& projection,
                                        const WorldTransform& view)
 {
@@ -26,17 +41,7 @@ std::vector<LogicalPoint> frameOutline(const StudyArea& area, const AreaProjecti
         const ExactLogicalPoint p = view.toLogical(world.x, world.y);
         placed[i] = {p.u, p.v};
     }
-    const ClipWindow window{-surfaceCoordinateLimit, surfaceCoordinateLimit,
-                            surfaceCoordinateLimit, -surfaceCoordinateLimit};
-    // Each of the four edges can at most double the vertices it is given.
-    std::array<PlanePoint, 16 * frame.size()> clipped;
-    const ClipResult result = clipPolygon(window, placed, clipped);
-    std::vector<LogicalPoint> outline;
-    outline.reserve(result.count);
-    for (std::size_t i = 0; i < result.count; ++i)
-        outline.push_back(
-            {WorldTransform::truncated(clipped[i].x), WorldTransform::truncated(clipped[i].y)});
-    return outline;
+    return outlineWithinSurface(placed);
 }
 
 void drawFrame(DrawSurface& surface, const std::vector<LogicalPoint>& outline)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/draw_surface.h"
+#include "render/polygon_clip.h"
 #include "render/world_transform.h"
 
+#include <span>
 #include <vector>
 
 namespace tavu {
@@ -18,6 +20,10 @@ inline constexpr double surfaceCoordinateLimit = 32767;
 // no part of it lies in that range.
 std::vector<LogicalPoint> frameOutline(const StudyArea& area, const AreaProjection& projection,
                                        const WorldTransform& view);
+
+// A placed frame cut to what a surface coordinate holds and truncated toward
+// zero; empty when none of it lies within.
+std::vector<LogicalPoint> outlineWithinSurface(std::span<const PlanePoint> placed);
 
 // The frame as a dark blue outline 0.5 mm wide, not filled; pen and brush
 // come back afterwards.

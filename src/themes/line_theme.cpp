@@ -13,60 +13,113 @@ namespace tavu {
 
 namespace {
 
-// 10 mm of the map window around what it shows, so that wide pens leaving
-// the window are drawn whole.
-constexpr float drawingMargin = 1000;
+// Wide pens leaving the drawn area are drawn whole: 10 mm around it, in
+// each surface's own units.
+constexpr float windowMargin = 1000;
+constexpr float pageMargin = 100;
 
-Pen linePen(const LegendEntry& entry)
+// What the window and the page draw differently.
+struct LineMedium {
+    std::string_view caption;
+    // The rectangle lines are cut to, before the offsets.
+    float xmin, ymin, xmax, ymax;
+    // Added to every vertex: the page's offsets; none on the window.
+    double dx = 0, dy = 0;
+    // The window truncates the difference to whole metres before scaling,
+    // the page truncates the scaled difference.
+    bool wholeMetres = true;
+    Pen (*pen)(const LegendEntry&);
+};
+
+Pen windowPen(const LegendEntry& entry)
 {
     return penOf(entry.lineStyle, entry.width, mapColour(entry.colour));
 }
 
-std::int32_t lineCoordinate(double world, double corner, double scale)
+Pen pagePen(const LegendEntry& entry)
 {
-    return WorldTransform::truncated(std::trunc(world - corner) * scale);
+    const LineStyle style =
+        entry.lineStyle == LineStyle::Other ? LineStyle::Solid : entry.lineStyle;
+    const Colour plain = Colour::plain(entry.colour.red, entry.colour.green, entry.colour.blue);
+    return penOf(style, entry.width / 10, plain);
 }
 
-}  // namespace
-
-void drawLineTheme(const RenderContext& context, const ThemeFiles& files)
+void drawLines(const RenderContext& context, const ThemeFiles& files, const LineMedium& medium)
 {
     if (!context.forward)
         return;
-    const LogicalRect& v = context.visible;
-    const float xmin = float(v.left) - drawingMargin, ymin = float(v.bottom) - drawingMargin;
-    const float xmax = float(v.right) + drawingMargin, ymax = float(v.top) + drawingMargin;
+    const float xmin = float(medium.xmin + medium.dx), ymin = float(medium.ymin - medium.dy);
+    const float xmax = float(medium.xmax + medium.dx), ymax = float(medium.ymax - medium.dy);
     const WorldTransform& t = context.transform;
+    const auto coordinate = [&](double world, double corner, double offset) {
+        const double d = medium.wholeMetres ? std::trunc(world - corner) * t.scale
+                                            : std::trunc((world - corner) * t.scale);
+        return WorldTransform::truncated(d + offset);
+    };
     DrawSurface& surface = context.surface;
     PenGuard keepPen(surface);
     const LegendEntry* penEntry = nullptr;
     std::vector<LogicalPoint> vertices;
-    const ViewReach reach(context, xmin, ymin, xmax, ymax);
+    const ViewReach reach(context, medium.xmin, medium.ymin, medium.xmax, medium.ymax);
 
-    forEachFeature(context, files, LegendLayout::Line, drawingLinesCaption,
+    forEachFeature(context, files, LegendLayout::Line, medium.caption,
                    [&](const Legend& legend, const Feature& feature) {
         if (feature.points.size() < 2)
             return;
         const LegendEntry* entry = findEntry(legend, feature.key);
         if (!entry) {
-            reportThemeError(context, drawingLinesCaption, ThemeError::MissingKey, feature.key);
+            reportThemeError(context, medium.caption, ThemeError::MissingKey, feature.key);
             return;
         }
         if (!reach.mayShow(feature.points))
             return;
         // Files sorted by key change pens seldom.
         if (entry != penEntry) {
-            surface.setPen(linePen(*entry));
+            surface.setPen(medium.pen(*entry));
             penEntry = entry;
         }
         vertices.resize(feature.points.size());
         for (std::size_t i = 0; i < vertices.size(); ++i) {
             double x = 0, y = 0;
             context.forward(context.projection, feature.points[i].lon, feature.points[i].lat, x, y);
-            vertices[i] = {lineCoordinate(x, t.xmin, t.scale), lineCoordinate(y, t.ymin, t.scale)};
+            vertices[i] = {coordinate(x, t.xmin, medium.dx), coordinate(y, t.ymin, -medium.dy)};
         }
         drawClippedPolyline(surface, vertices, xmin, ymin, xmax, ymax);
     });
+}
+
+}  // namespace
+
+void drawLineTheme(const RenderContext& context, const ThemeFiles& files)
+{
+    const LogicalRect& v = context.visible;
+    const LineMedium window{drawingLinesCaption,
+                            float(v.left) - windowMargin,
+                            float(v.bottom) - windowMargin,
+                            float(v.right) + windowMargin,
+                            float(v.top) + windowMargin,
+                            0,
+                            0,
+                            true,
+                            windowPen};
+    drawLines(context, files, window);
+}
+
+void plotLineTheme(const RenderContext& context, const PageTransform& page,
+                   const ThemeFiles& files)
+{
+    RenderContext onPage = context;
+    onPage.transform = page.map();
+    LineMedium paper{plottingLinesCaption,
+                     -pageMargin,
+                     -pageMargin,
+                     float(page.width) + pageMargin,
+                     float(page.height) + pageMargin,
+                     page.dx,
+                     page.dy,
+                     false,
+                     pagePen};
+    drawLines(onPage, files, paper);
 }
 
 }  // namespace tavu

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/page_transform.h"
 #include "themes/render_context.h"
 
 namespace tavu {
@@ -11,5 +12,14 @@ namespace tavu {
 // visible rectangle widened by 10 mm on every side. Entities whose key the
 // legend lacks are reported and skipped; so are entities of too many points.
 void drawLineTheme(const RenderContext& context, const ThemeFiles& files);
+
+// The same theme on a printer page: vertices placed with `page` (the scaled
+// difference truncated, then the offsets added), the map area widened by
+// 10 mm as the rectangle, colours plain, solid pens a tenth of the legend's
+// width (the page's unit is ten times the window's) and an unknown style
+// solid like "SOLIDA"; missing keys reported under "Plotando linhas". The
+// context's transform is not used.
+void plotLineTheme(const RenderContext& context, const PageTransform& page,
+                   const ThemeFiles& files);
 
 }  // namespace tavu

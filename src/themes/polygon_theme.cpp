@@ -14,14 +14,29 @@ namespace tavu {
 
 namespace {
 
-Pen outlinePen(const LegendEntry& entry)
+// What the window and the page draw differently.
+struct PolygonMedium {
+    std::string_view caption;
+    // The clip window, before the offsets.
+    double left, bottom, right, top;
+    // Added to every clipped vertex: the page's offsets; none on the window.
+    double dx = 0, dy = 0;
+    // The window reports entities it skips; the page skips them silently.
+    bool reportsEntities = true;
+    // Legend colours as the medium draws them.
+    Colour (*colour)(Rgb);
+    // The page closes every clipped ring it draws.
+    bool closesRings = false;
+};
+
+Colour plainColour(Rgb rgb)
 {
-    return penOf(entry.lineStyle, 0, mapColour(entry.colour));
+    return Colour::plain(rgb.red, rgb.green, rgb.blue);
 }
 
-Brush fillBrush(const LegendEntry& entry)
+Colour windowColour(Rgb rgb)
 {
-    return brushOf(entry.fillStyle, mapColour(entry.fillColour));
+    return mapColour(rgb);
 }
 
 // Where each ring ends (one past its last point); false when there are more
@@ -43,9 +58,9 @@ bool splitRings(std::span<const GeoPoint> points, std::vector<std::size_t>& ends
     return true;
 }
 
-ClipWindow windowOf(const LogicalRect& v)
+ClipWindow windowOf(const PolygonMedium& m)
 {
-    const double l = v.left, b = v.bottom, r = v.right, t = v.top;
+    const double l = m.left, b = m.bottom, r = m.right, t = m.top;
     const std::array<PlanePoint, 5> rectangle{{{l, b}, {l, t}, {r, t}, {r, b}, {l, b}}};
     return ClipWindow::fromRectangle(rectangle);
 }
@@ -57,35 +72,35 @@ std::size_t clipRoom(std::size_t ringSize)
     return 6 * ringSize + 4;
 }
 
-}  // namespace
-
-void drawPolygonTheme(const RenderContext& context, const ThemeFiles& files)
+void drawPolygons(const RenderContext& context, const ThemeFiles& files,
+                  const PolygonMedium& medium)
 {
     if (!context.forward)
         return;
-    const ClipWindow window = windowOf(context.visible);
-    const LogicalRect& v = context.visible;
-    const ViewReach reach(context, v.left, v.bottom, v.right, v.top);
+    const ClipWindow window = windowOf(medium);
+    const ViewReach reach(context, medium.left, medium.bottom, medium.right, medium.top);
     DrawSurface& surface = context.surface;
     PenGuard keepPen(surface);
     BrushGuard keepBrush(surface);
     std::vector<std::size_t> ringEnds;
     std::vector<PlanePoint> plane;
     std::vector<PlanePoint> clipped;
+    const auto report = [&](ThemeError error, std::string_view key) {
+        if (medium.reportsEntities)
+            reportThemeError(context, medium.caption, error, key);
+    };
 
-    forEachFeature(context, files, LegendLayout::Polygon, drawingPolygonsCaption,
+    forEachFeature(context, files, LegendLayout::Polygon, medium.caption,
                    [&](const Legend& legend, const Feature& feature) {
         if (feature.points.empty())
             return;
         if (!splitRings(feature.points, ringEnds)) {
-            reportThemeError(context, drawingPolygonsCaption, ThemeError::TooManyRings,
-                             feature.key);
+            report(ThemeError::TooManyRings, feature.key);
             return;
         }
         const LegendEntry* entry = findEntry(legend, feature.key);
         if (!entry) {
-            reportThemeError(context, drawingPolygonsCaption, ThemeError::MissingKey,
-                             feature.key);
+            report(ThemeError::MissingKey, feature.key);
             return;
         }
         if (!reach.mayShow(feature.points))
@@ -97,8 +112,8 @@ void drawPolygonTheme(const RenderContext& context, const ThemeFiles& files)
             const ExactLogicalPoint p = context.transform.toLogical(x, y);
             plane[i] = {p.u, p.v};
         }
-        surface.setPen(outlinePen(*entry));
-        surface.setBrush(fillBrush(*entry));
+        surface.setPen(penOf(entry->lineStyle, 0, medium.colour(entry->colour)));
+        surface.setBrush(brushOf(entry->fillStyle, medium.colour(entry->fillColour)));
         surface.beginPath();
         std::size_t start = 0;
         for (const std::size_t end : ringEnds) {
@@ -107,18 +122,42 @@ void drawPolygonTheme(const RenderContext& context, const ThemeFiles& files)
             if (clipped.size() < clipRoom(ring.size()))
                 clipped.resize(clipRoom(ring.size()));
             const ClipResult result = clipPolygon(window, ring, clipped);
+            const auto vertex = [&](std::size_t i) {
+                return LogicalPoint{WorldTransform::truncated(clipped[i].x + medium.dx),
+                                    WorldTransform::truncated(clipped[i].y - medium.dy)};
+            };
             for (std::size_t i = 0; i < result.count; ++i) {
-                const LogicalPoint p{WorldTransform::truncated(clipped[i].x),
-                                     WorldTransform::truncated(clipped[i].y)};
                 if (i == 0)
-                    surface.moveTo(p);
+                    surface.moveTo(vertex(i));
                 else
-                    surface.lineTo(p);
+                    surface.lineTo(vertex(i));
             }
+            if (medium.closesRings && result.count > 1 && !(vertex(result.count - 1) == vertex(0)))
+                surface.lineTo(vertex(0));
         }
         surface.endPath();
         surface.strokeAndFillPath();
     });
+}
+
+}  // namespace
+
+void drawPolygonTheme(const RenderContext& context, const ThemeFiles& files)
+{
+    const LogicalRect& v = context.visible;
+    const PolygonMedium window{drawingPolygonsCaption, double(v.left), double(v.bottom),
+                               double(v.right), double(v.top), 0, 0, true, windowColour, false};
+    drawPolygons(context, files, window);
+}
+
+void plotPolygonTheme(const RenderContext& context, const PageTransform& page,
+                      const ThemeFiles& files)
+{
+    RenderContext onPage = context;
+    onPage.transform = page.map();
+    const PolygonMedium paper{plottingPolygonsCaption, 0, 0, page.width, page.height, page.dx,
+                              page.dy, false, plainColour, true};
+    drawPolygons(onPage, files, paper);
 }
 
 }  // namespace tavu

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/page_transform.h"
 #include "themes/render_context.h"
 
 #include <cstddef>
@@ -18,5 +19,13 @@ inline constexpr std::size_t maxPolygonRings = 999;
 // key the legend lacks, of no points, of too many points or of too many
 // rings are skipped, all but the empty ones with a message.
 void drawPolygonTheme(const RenderContext& context, const ThemeFiles& files);
+
+// The same theme on a printer page: rings placed with `page`'s map units,
+// clipped to the map area (0, 0)-(width, height), offset onto the page and
+// truncated, each closed back to its first vertex; colours plain. Entities
+// that cannot be drawn are skipped without a message; a legend or data file
+// that is missing is still reported. The context's transform is not used.
+void plotPolygonTheme(const RenderContext& context, const PageTransform& page,
+                      const ThemeFiles& files);
 
 }  // namespace tavu

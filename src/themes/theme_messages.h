@@ -8,6 +8,8 @@ namespace tavu {
 
 inline constexpr std::string_view drawingLinesCaption = "Desenhando linhas";
 inline constexpr std::string_view drawingPolygonsCaption = "Desenhando Poligonos";
+inline constexpr std::string_view plottingLinesCaption = "Plotando linhas";
+inline constexpr std::string_view plottingPolygonsCaption = "Plotando Poligonos";
 
 // What a renderer tells the user; each message names its subject (a key or
 // a file) and stops nothing but the entity or the theme it is about.

@@ -1,0 +1,43 @@
+#include "plot/page_drawer.h"
+
+#include "themes/line_theme.h"
+#include "themes/polygon_theme.h"
+
+namespace tavu {
+
+RenderContext pageRenderContext(const MapSession& map, DrawSurface& printer,
+                                const PageTransform& page, const DriveMap& drives, Ui& ui,
+                                WindowHandle owner)
+{
+    return RenderContext{
+        printer,
+        page.map(),
+        {0, 0, WorldTransform::truncated(page.width), WorldTransform::truncated(page.height)},
+        map.projection.parameters,
+        map.projection.transforms.forward,
+        map.area.directory,
+        map.area.referenceScale,
+        drives,
+        ui,
+        owner,
+    };
+}
+
+void PrinterDrawer::plotTheme(const Theme& theme, const MapSession& map, DrawSurface& printer,
+                              const PageTransform& page)
+{
+    const RenderContext context = pageRenderContext(map, printer, page, drives_, ui_, owner_);
+    const ThemeFiles files{theme.file, theme.legend};
+    switch (theme.kind) {
+    case ThemeKind::Line:
+        plotLineTheme(context, page, files);
+        break;
+    case ThemeKind::Polygon:
+        plotPolygonTheme(context, page, files);
+        break;
+    default:
+        break;  // the printer forms of the other picture kinds come later
+    }
+}
+
+}  // namespace tavu
