@@ -3,6 +3,7 @@
 #include "cli/console_ui.h"
 #include "cli/map_arguments.h"
 #include "cli/map_command.h"
+#include "platform/cp1252.h"
 #include "platform/drawing_record.h"
 #include "platform/recording_surface.h"
 #include "plot/page_drawer.h"
@@ -23,7 +24,7 @@ struct PlotRequest {
     std::filesystem::path pdf;
     PlotPaper paper;
     std::optional<std::string> scale;  // typed as into the denominator field
-    std::optional<std::string> title;
+    std::optional<std::string> title;  // Windows-1252
     bool identifiers = false;
 };
 
@@ -64,7 +65,7 @@ std::optional<PlotRequest> parsePlotArguments(const std::vector<std::string>& ar
         } else if (word == "--scale")
             request.scale = args[++i];
         else if (word == "--title")
-            request.title = args[++i];
+            request.title = utf8ToCp1252(args[++i]);  // as the dialog's field gives it
         else if (word == "--landscape")
             request.paper.landscape = true;
         else if (word == "--identifiers")

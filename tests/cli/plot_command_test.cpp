@@ -1,0 +1,144 @@
+#include "cli/plot_command.h"
+
+#include "cli/map_fixture.h"
+#include "cli/console_ui.h"
+#include "platform/drawing_record.h"
+#include "platform/recording_surface.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace tavu {
+namespace {
+
+using test::Words;
+
+// Documents of one page on a recording surface (254 dpi: a pixel is a unit;
+// 1900 x 2770 units), written as their drawing record when finished.
+class RecordedPdfs final : public PdfPrinters {
+public:
+    std::unique_ptr<PrintJob> open(const std::filesystem::path& file, const PlotPaper&) override
+    {
+        return std::make_unique<Job>(file);
+    }
+
+private:
+    class Job final : public PrintJob {
+    public:
+        explicit Job(std::filesystem::path file) : file_(std::move(file)) {}
+        bool started() const override { return true; }
+        DrawSurface& page() override { return surface_; }
+        bool nextPage() override { return false; }
+        bool failed() const override { return false; }
+        bool finish() override
+        {
+            std::ofstream(file_) << drawingRecord(surface_);
+            return true;
+        }
+        void discard() override { std::filesystem::remove(file_); }
+
+    private:
+        std::filesystem::path file_;
+        RecordingSurface surface_{{MappingMode::TenthMillimetre, 254, 254, 1901, 2771, false}};
+    };
+};
+
+// The EQUADOR area is two degrees of the equator wide: 222639 m, which fit
+// 1900 units at 10000 / (1900 / 222639) = 1171784.
+class PlotCommandTest : public test::MapCommandFixture {
+protected:
+    PlotCommandTest() : console(err) {}
+
+    int plot(Words args)
+    {
+        out.str("");
+        err.str("");
+        Session cli(console, driveE(), work);
+        args.insert(args.end(), {"--pdf", pdf.string()});
+        return runPlotCommand(args, cli, out, err, printers);
+    }
+
+    ConsoleUi console;
+    RecordedPdfs printers;
+    std::filesystem::path pdf = work / "mapa.pdf";
+};
+
+TEST_F(PlotCommandTest, PrintsTheMinimumAndTheScaleUsedAndRecordsThePageInTenthsOfAMillimetre)
+{
+    const auto record = work / "page.txt";
+    ASSERT_EQ(plot({"--area", "E:0", "--themes", "0,1", "--scale", "2000000", "--title",
+                    "Mapa do  Equador", "--record", record.string()}),
+              0)
+        << err.str();
+    const std::string printed = out.str();
+    EXPECT_NE(printed.find("\nminimum 1171784\nscale 2000000\n"), std::string::npos) << printed;
+    const std::string page = test::readFile(record);
+    EXPECT_EQ(page, test::readFile(pdf)) << "the record is the page";
+    EXPECT_NE(page.find("rectangle 0 0 1900 -2770\n"), std::string::npos);
+    EXPECT_NE(page.find("\"Escala  1 : 2000000\""), std::string::npos);
+    EXPECT_NE(page.find("\"Mapa do  Equador\""), std::string::npos) << "blanks kept";
+    EXPECT_NE(page.find("pen solid 5 0 25 150\npolygon 21 "), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(work / "escala.tmp"));
+}
+
+TEST_F(PlotCommandTest, TheMinimumIsTheDefaultAndTitlesOutsideWindows1252AreMarked)
+{
+    ASSERT_EQ(plot({"--area", "E:0", "--title", "Paran\xc3\xa1 \xe6\x97\xa5"}), 0) << err.str();
+    EXPECT_NE(out.str().find("\nminimum 1171784\nscale 1171784\n"), std::string::npos);
+    EXPECT_NE(test::readFile(pdf).find("\"Paran\xc3\xa1 ?\""), std::string::npos);
+}
+
+TEST_F(PlotCommandTest, AnswersThatLeaveNoMapLeaveNoDocument)
+{
+    struct Case {
+        Words words;
+        const char* said;  // on the error stream
+    } cases[] = {
+        {{"--scale", "1000000"}, "Plotagem: Escala incompativel !"},
+        {{"--scale", "0"}, "Plotagem: Escala incompativel !"},
+        {{"--scale", "2e6"}, ""},
+        {{"--scale", "99999999999999999999999"}, ""},
+        {{"--title", " "}, "Plotagem: O titulo nao foi informado !"},
+    };
+    for (const Case& c : cases) {
+        Words args = {"--area", "E:0"};
+        args.insert(args.end(), c.words.begin(), c.words.end());
+        EXPECT_EQ(plot(args), 1) << c.words[1];
+        EXPECT_NE(out.str().find("minimum 1171784\n"), std::string::npos) << c.words[1];
+        EXPECT_EQ(out.str().find("scale "), std::string::npos) << c.words[1];
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+        EXPECT_FALSE(std::filesystem::exists(pdf)) << c.words[1];
+        EXPECT_FALSE(std::filesystem::exists(work / "escala.tmp")) << c.words[1];
+    }
+}
+
+TEST_F(PlotCommandTest, AStudyAreaMissingFromTheMediumIsAskedForAndThePlotGivenUp)
+{
+    // The dictionary goes after the area is open, as when the medium is taken out.
+    std::filesystem::remove(medium / "tavu/aest/EQUADOR/aest.dic");
+    EXPECT_EQ(plot({"--area", "E:0"}), 1);
+    EXPECT_NE(err.str().find("Onde esta a Area de Estudo ?: Area de Estudo EQUADOR\nNao foi "
+                             "encontrada. Recoloque a midia !"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(out.str().find("minimum"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(PlotCommandTest, CommandLineErrors)
+{
+    for (const Words& args : {Words{"--area", "E:0", "--png", "x.png"},
+                              Words{"--area", "E:0", "--page", "B5"},
+                              Words{"--area", "E:0", "--title"}, Words{"--themes", "0"}}) {
+        EXPECT_EQ(plot(args), 2) << args[2];
+        EXPECT_NE(err.str().find("usage: tavu-cli"), std::string::npos);
+    }
+    out.str("");
+    Session cli(console, driveE(), work);
+    EXPECT_EQ(runPlotCommand({"--area", "E:0"}, cli, out, err, printers), 2);
+    EXPECT_NE(err.str().find("a plot needs --pdf OUT.pdf"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tavu

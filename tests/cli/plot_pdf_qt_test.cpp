@@ -1,0 +1,111 @@
+// The plot checked as a user checks it: on paper, with a ruler.
+#include "cli/console_ui.h"
+#include "cli/map_fixture.h"
+#include "cli/plot_command.h"
+#include "cli/qt_pdf_printers.h"
+
+#include <QColor>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace tavu {
+namespace {
+
+using test::Words;
+
+// The output of a command on our own temporary paths.
+std::string outputOf(const std::string& command)
+{
+    std::string text;
+    if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+        char buffer[4096];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            text.append(buffer, n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+std::string quoted(const std::filesystem::path& path)
+{
+    return "'" + path.string() + "'";
+}
+
+bool frameBlue(QRgb pixel)
+{
+    return qBlue(pixel) > 100 && qRed(pixel) < 80 && qGreen(pixel) < 100;
+}
+
+class PlotPdfTest : public test::MapCommandFixture {
+protected:
+    PlotPdfTest() : console(err) {}
+
+    int plot(Words args)
+    {
+        Session cli(console, driveE(), work);
+        args.insert(args.end(), {"--pdf", pdf.string()});
+        return runPlotCommand(args, cli, out, err, printers);
+    }
+
+    ConsoleUi console;
+    QtPdfPrinters printers;
+    std::filesystem::path pdf = work / "mapa.pdf";
+};
+
+// At 1 : 2000000 the area's 222639 m (two degrees of the equator) are
+// 111.3 mm: 1113 pixels of 0.1 mm at 254 dpi, between the middles of the
+// frame's two sides (its pen is 0.5 mm, 5 pixels, wide).
+TEST_F(PlotPdfTest, TheFrameMeasuresTheProjectedWidthAtTheScaleAndThePageIsVector)
+{
+    ASSERT_EQ(plot({"--area", "E:0", "--themes", "0,1", "--scale", "2000000", "--title",
+                    "Equador"}),
+              0)
+        << err.str();
+    EXPECT_NE(out.str().find("scale 2000000\n"), std::string::npos);
+    const auto png = work / "page";
+    outputOf("pdftoppm -r 254 -aa no -aaVector no -singlefile -png " + quoted(pdf) + " " +
+             quoted(png));
+    QImage page;
+    ASSERT_TRUE(page.load(QString::fromStdString(png.string() + ".png")))
+        << "pdftoppm (poppler-utils) renders the page";
+    int left = page.width(), right = -1;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (frameBlue(page.pixel(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, 0) << "no frame on the page";
+    const double measured = (right - left + 1) - 5;
+    const double expected = 2 * test::equatorDegree * 10000 / 2000000;
+    EXPECT_NEAR(measured, expected, 3.0) << "within 0.3 mm";
+
+    const std::string fonts = outputOf("pdffonts " + quoted(pdf));
+    bool embeddedSerif = false;
+    std::size_t at = 0;
+    while ((at = fonts.find('\n', at)) != std::string::npos) {
+        const std::string line = fonts.substr(at + 1, fonts.find('\n', at + 1) - at - 1);
+        embeddedSerif |= line.find("Serif") != std::string::npos &&
+                         line.find(" yes ") != std::string::npos;
+        ++at;
+    }
+    EXPECT_TRUE(embeddedSerif) << fonts;
+    // Header lines only: the page holds no image at all.
+    const std::string images = outputOf("pdfimages -list " + quoted(pdf));
+    EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;
+}
+
+TEST_F(PlotPdfTest, APdfThatCannotBeWrittenIsAFailureAndLeavesNothing)
+{
+    pdf = work / "no such directory" / "mapa.pdf";
+    EXPECT_EQ(plot({"--area", "E:0"}), 1);
+    EXPECT_NE(err.str().find("Imprime: A impressora falhou."), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+}  // namespace
+}  // namespace tavu
