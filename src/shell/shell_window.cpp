@@ -28,7 +28,8 @@
 
 namespace tavu {
 
-ShellWindow::ShellWindow(Session& session) : session_(session), resultWindows_(session)
+ShellWindow::ShellWindow(Session& session)
+    : session_(session), resultWindows_(session), printer_(session)
 {
     session_.resultWindowOpener = &resultWindows_;
     setObjectName("shell");
@@ -160,6 +161,8 @@ void ShellWindow::openMap(MapSession map)
 {
     lastReferenceScale_ = map.area.referenceScale;
     map_ = openMapWindow(session_, this, std::move(map));
+    if (map_)
+        map_->setPrinter(&printer_);
 }
 
 void ShellWindow::closeEvent(QCloseEvent* event)

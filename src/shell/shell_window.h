@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/qt_result_window_manager.h"
+#include "plot/qt_map_printer.h"
 #include "shell/commands.h"
 
 #include <QMainWindow>
@@ -35,6 +36,7 @@ private:
     Session& session_;
     QtResultWindowManager resultWindows_;
     QPointer<MapWindow> map_;
+    QtMapPrinter printer_;
     // A temporary study area keeps the reference scale of the one before.
     double lastReferenceScale_ = 0;
 };

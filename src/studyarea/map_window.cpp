@@ -459,9 +459,11 @@ void MapWindow::runCommand(MapCommand command)
     case MapCommand::Legend:
     case MapCommand::ToggleGrid:
     case MapCommand::ConfigureGrid:
+        // The legend window and the reference grid come with their own windows.
+        break;
     case MapCommand::Print:
-        // The legend window, the reference grid and printing come with
-        // their own windows.
+        if (printer_)
+            printer_->printMap(map_, handleOf(this));
         break;
     case MapCommand::Quit:
         break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "studyarea/map_menu.h"
+#include "studyarea/map_printer.h"
 #include "studyarea/map_session.h"
 #include "studyarea/theme_renderers.h"
 
@@ -42,6 +43,8 @@ public:
 
     // The full view for the client area as it is now, and the default palette.
     void setUpView();
+    // What "Imprime" prints with; without one it does nothing.
+    void setPrinter(MapPrinter* printer) { printer_ = printer; }
 
     const MapSession& map() const { return map_; }
     const QImage& bitmap() const { return bitmap_; }
@@ -95,6 +98,7 @@ private:
     QImage bitmap_;
     std::unique_ptr<QtSurface> surface_;  // paints into bitmap_, so declared after it
     MapThemeDrawer drawer_;
+    MapPrinter* printer_ = nullptr;
     std::vector<std::pair<MapCommand, QAction*>> actions_;
     QLineEdit* readout_ = nullptr;
     QSize client_;

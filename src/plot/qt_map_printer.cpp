@@ -1,0 +1,58 @@
+#include "plot/qt_map_printer.h"
+
+#include "platform/qt_dialog.h"
+#include "plot/page_drawer.h"
+#include "plot/plot_dialog.h"
+#include "plot/plot_page.h"
+#include "plot/print_dialog.h"
+#include "plot/qt_print_job.h"
+#include "session/session.h"
+
+namespace tavu {
+
+namespace {
+
+// "Plotagem" over the page data of the scale file, owned by the map window.
+class AskedInDialog final : public PlotQuestion {
+public:
+    AskedInDialog(Ui& ui, WindowHandle owner) : ui_(ui), owner_(owner) {}
+
+    bool ask(const std::filesystem::path& scaleFile) override
+    {
+        const auto text = readScaleFile(scaleFile);
+        const auto data = text ? parsePageData(*text) : std::nullopt;
+        if (!data)
+            return false;
+        PlotDialog dialog(*data, scaleFile, ui_, widgetOf(owner_));
+        return ui_.runDialog(dialog) == QDialog::Accepted;
+    }
+
+private:
+    Ui& ui_;
+    WindowHandle owner_;
+};
+
+}  // namespace
+
+void QtMapPrinter::printMap(const MapSession& map, WindowHandle mapWindow)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setCopyCount(1);
+    {
+        PrintDialog choice(printer, widgetOf(mapWindow));
+        if (session_.ui.runDialog(choice) != QDialog::Accepted)
+            return;
+    }
+    // Each copy is a page of its own, with its own "Plotagem".
+    const int copies = std::max(1, printer.copyCount());
+    printer.setCopyCount(1);
+    AskedInDialog question(session_.ui, mapWindow);
+    PrinterDrawer drawer(session_.drives, session_.ui, mapWindow);
+    const PagePlot plot{session_.ui, session_.app.mainWindow, session_.drives, map,
+                        session_.workFile(scaleFileName), question, drawer};
+    QtPrintJob job(printer);
+    printDocument(job, copies, [&](DrawSurface& page) { plotPage(page, plot); }, session_.ui,
+                  mapWindow);
+}
+
+}  // namespace tavu

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/ui.h"
+
+namespace tavu {
+
+struct MapSession;
+
+// "Imprime" of the map window: the printing itself lives above the map's
+// floor, and the main window hands it to the map window.
+class MapPrinter {
+public:
+    virtual ~MapPrinter() = default;
+    // Prints the full view of `map`; `mapWindow` owns the dialogs.
+    virtual void printMap(const MapSession& map, WindowHandle mapWindow) = 0;
+};
+
+}  // namespace tavu
