@@ -26,7 +26,10 @@ public:
     std::int64_t minimum() const { return minimum_; }
     bool titled() const { return titled_; }
 
-    void typeDenominator(std::string_view text) { denominator_ = text.substr(0, denominatorFieldLimit); }
+    void typeDenominator(std::string_view text)
+    {
+        denominator_ = text.substr(0, denominatorFieldLimit);
+    }
     void typeTitle(std::string_view cp1252) { title_ = cp1252.substr(0, titleFieldLimit); }
     // The minimum follows: a title taller than half the band may raise it.
     void checkTitle(bool on);

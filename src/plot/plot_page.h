@@ -17,7 +17,6 @@ namespace tavu {
 inline constexpr std::string_view pageFontFace = "Times New Roman";
 inline constexpr std::int32_t labelFontTenths = 75;
 inline constexpr std::int32_t titleFontTenths = 150;
-inline constexpr std::int32_t identifierFontTenths = 50;
 
 // "Plotagem", asked once per page: true when the user confirmed it and the
 // answer stands in the scale file, which holds the page data when asked.

@@ -43,7 +43,8 @@ TEST_F(PlotDialogTest, TheTitleBoxShowsItsMinimumAndABelowMinimumStaysOpenWithIt
     EXPECT_EQ(ui.messages()[1].text, "O titulo nao foi informado !");
     EXPECT_EQ(ui.messages()[1].owner, dialog.handle());
 
-    field("Texto do titulo")->setText(QString::fromUtf8("Vale do Ribeira \xe2\x80\x94 \xe6\x9d\xb1"));
+    field("Texto do titulo")
+        ->setText(QString::fromUtf8("Vale do Ribeira \xe2\x80\x94 \xe6\x9d\xb1"));
     control<QCheckBox>(dialog, "Coloca identificador para a pesquisa ?")->setChecked(true);
     ok();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

@@ -38,10 +38,12 @@ TEST(PlotFormTest, TypedDenominatorsAreNumbersOrTheDialogClosesAsCancelled)
         EXPECT_EQ(form.denominatorField(), "100000");
         form.typeDenominator(c.typed);
         EXPECT_EQ(form.confirm(), c.outcome) << c.typed;
-        if (c.outcome == Outcome::Confirmed)
+        if (c.outcome == Outcome::Confirmed) {
             EXPECT_EQ(form.answer().denominator, c.denominator) << c.typed;
-        if (c.outcome == Outcome::Incompatible)
+        }
+        if (c.outcome == Outcome::Incompatible) {
             EXPECT_EQ(form.denominatorField(), "100000") << "the minimum is back";
+        }
     }
 }
 

@@ -174,7 +174,8 @@ TEST_F(PlotPageTest, ConfirmedTheMapComesWithLabelsScaleTitleFrameThemesAndResul
     ASSERT_NE(frame, page.calls().end());
     EXPECT_EQ(frame->points.size(), 21u);
     EXPECT_EQ(frame->state.pen, (Pen{PenStyle::Solid, 5, Colour::plain(0, 25, 150)}));
-    EXPECT_EQ(drawer.calls, (std::vector<std::string>{"Estados clipped", "Rios clipped", "results with identifiers"}));
+    EXPECT_EQ(drawer.calls, (std::vector<std::string>{"Estados clipped", "Rios clipped",
+                                                      "results with identifiers"}));
 }
 
 TEST_F(PlotPageTest, AMissingMediumIsAskedForUntilTheUserGivesUp)

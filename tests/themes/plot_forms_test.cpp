@@ -55,7 +55,8 @@ TEST(PlotFormsTest, LinesPlaceTheScaledDifferenceThenTheOffsetsWithTenthWidthsAn
         EXPECT_EQ(calls[i].state.pen, expected[i].pen) << i;
     }
     ASSERT_EQ(f.ui.messages().size(), 1u);
-    EXPECT_EQ(f.ui.messages()[0].text, "Chave nao encontrada na legenda!\nLAGO\nEntidade ignorada !");
+    EXPECT_EQ(f.ui.messages()[0].text,
+              "Chave nao encontrada na legenda!\nLAGO\nEntidade ignorada !");
     EXPECT_EQ(f.ui.messages()[0].caption, "Plotando linhas");
 }
 
