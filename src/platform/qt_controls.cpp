@@ -1,9 +1,16 @@
 #include "platform/qt_controls.h"
 
+#include "platform/qt_dialog.h"
 #include "platform/qt_text.h"
 
+#include <algorithm>
+
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QScreen>
 #include <QMainWindow>
+#include <QWindow>
 
 namespace tavu {
 
@@ -22,6 +29,21 @@ QPushButton* makeButton(QWidget* parent, const char* text)
     button->setObjectName(QString::fromLatin1(text));
     button->setAutoDefault(false);
     return button;
+}
+
+void confirmWith(QPushButton* ok, QListWidget* choices)
+{
+    ok->setDefault(true);
+    if (!choices)
+        return;
+    QObject::connect(choices, &QListWidget::itemDoubleClicked, ok, [ok, choices](QListWidgetItem* item) {
+        // The press of the double-click has selected the line already; a
+        // line clicked with a modifier may not be, and it is the one meant.
+        choices->setCurrentItem(item);
+        item->setSelected(true);
+        if (ok->isEnabled())
+            ok->click();
+    });
 }
 
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons)
@@ -88,6 +110,57 @@ QRect clientAreaBelowMenu(const QWidget* window)
         if (const QWidget* bar = main->menuWidget(); bar && bar->isVisible())
             client.setTop(bar->geometry().bottom() + 1);
     return {window->mapToGlobal(client.topLeft()), client.size()};
+}
+
+namespace {
+
+// The thickness of a window's frame on each side, as the window system framed it.
+QMargins frameMargins(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+}  // namespace
+
+int widthShowingTitle(const QWidget* window)
+{
+    const QFontMetrics metrics(QApplication::font());
+    // An icon and three buttons of about two lines' height each, and the
+    // title bar's margins.
+    const int decorations = 9 * metrics.height();
+    const int wanted = metrics.horizontalAdvance(window->windowTitle()) + decorations;
+    const QScreen* screen = window->screen();
+    return screen ? std::min(wanted, screen->availableSize().width()) : wanted;
+}
+
+void ownByWindow(QWidget* window, QWidget* owner)
+{
+    if (!owner)
+        return;
+    QWidget* top = owner->window();
+    if (window->parentWidget() != top)
+        window->setParent(top, window->windowFlags() | Qt::Window);
+    else if (!window->isWindow())
+        window->setWindowFlag(Qt::Window);
+    // The native window exists from here on, so the ownership holds before
+    // the first show as well.
+    window->winId();
+    if (QWindow* handle = window->windowHandle())
+        handle->setTransientParent(top->windowHandle());
+}
+
+void placeFrame(QWidget* window, const QRect& frame)
+{
+    QMargins margins = frameMargins(window);
+    if (margins.isNull())
+        if (const QWidget* owner = window->parentWidget())
+            margins = frameMargins(owner->window());
+    window->resize(frame.size().shrunkBy(margins).expandedTo(QSize(1, 1)));
+    // A top-level window's position is that of its frame.
+    window->move(frame.topLeft());
 }
 
 }  // namespace tavu
