@@ -173,7 +173,7 @@ void TableWindow::run(Command command)
         break;
     case Command::ShowImage:
         if (auto file = markedImageFile(session_, view, rows_, self))
-            openImage(session_, file->string());
+            openImage(session_, file->string(), this);
         break;
     case Command::Back:
         close();

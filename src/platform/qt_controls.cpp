@@ -152,12 +152,18 @@ void ownByWindow(QWidget* window, QWidget* owner)
         handle->setTransientParent(top->windowHandle());
 }
 
-void placeFrame(QWidget* window, const QRect& frame)
+QMargins frameMarginsOf(const QWidget* window)
 {
     QMargins margins = frameMargins(window);
     if (margins.isNull())
         if (const QWidget* owner = window->parentWidget())
             margins = frameMargins(owner->window());
+    return margins;
+}
+
+void placeFrame(QWidget* window, const QRect& frame)
+{
+    const QMargins margins = frameMarginsOf(window);
     window->resize(frame.size().shrunkBy(margins).expandedTo(QSize(1, 1)));
     // A top-level window's position is that of its frame.
     window->move(frame.topLeft());

@@ -49,6 +49,9 @@ QRect clientAreaBelowMenu(const QWidget* window);
 // Makes `window` a top-level window owned by `owner`: the window system keeps
 // it above its owner and shows, hides and finds it with it.
 void ownByWindow(QWidget* window, QWidget* owner);
+// The thickness of a top-level window's frame on each side; before the window
+// system has framed it, its owner's.
+QMargins frameMarginsOf(const QWidget* window);
 // Places a top-level window so that its frame, title bar included, fills
 // `frame` (screen coordinates). Before the window system has framed it, its
 // frame is taken to be as thick as its owner's.

@@ -38,7 +38,8 @@ TEST_F(MapWindowTest, OpensWhiteOverTheRightHalfOfTheMainWindowAndIsTheOnlyOne)
     EXPECT_EQ(window->parentWidget(), &shell);
     const int menu = shell.menuBar()->height();
     const QPoint clientCorner = shell.mapToGlobal(QPoint(0, menu));
-    EXPECT_EQ(window->geometry(),
+    // Its frame, title bar included, lies below the main window's menu.
+    EXPECT_EQ(window->frameGeometry(),
               QRect(clientCorner + QPoint(500, 0), QSize(500, shell.height() - menu)));
     EXPECT_EQ(window->bitmap().size(), window->screen()->size());
     EXPECT_EQ(countColour(window->bitmap(), test::white),
