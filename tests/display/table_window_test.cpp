@@ -209,6 +209,14 @@ TEST_F(TableWindowTest, AMarkedColumnNamesTheImageAndRowsAreSaved)
     clickHeader(window, 1);
     EXPECT_EQ(state(window).markedColumn, "FOTO");
     EXPECT_FALSE(state(window).markingColumn);
+    // The marked column's header is drawn inverted, the others as before.
+    QHeaderView* header = window->header();
+    const QImage drawn = header->grab().toImage();
+    auto background = [&](int column) {
+        return drawn.pixelColor(header->sectionViewportPosition(column) + 3, 2);
+    };
+    EXPECT_LT(background(1).lightness() + 60, background(0).lightness());
+    EXPECT_EQ(background(0), background(2));
     ui.clear();
     command(window, {"Imagem", "Mostrar Imagem"});
     EXPECT_TRUE(ui.messages().empty());
