@@ -84,6 +84,28 @@ protected:
     }
 };
 
+TEST_F(DocumentWindowTest, IsOwnedByTheMainWindowWithItsFrameBelowTheMenu)
+{
+    shell.setGeometry(60, 50, 900, 640);
+    shell.show();
+    searchWater();
+    ASSERT_EQ(windows().size(), 1);
+    DocumentWindow* window = windows().front();
+    EXPECT_TRUE(test::ownedBy(window, &shell));
+    const int menu = shell.menuBar()->height();
+    ASSERT_GT(menu, 0);
+    // The frame, title bar included, starts below the menu: the menu stays free.
+    EXPECT_EQ(window->frameGeometry(),
+              QRect(shell.mapToGlobal(QPoint(0, menu)), QSize(900, 640 - menu)));
+    EXPECT_GT(window->geometry().top(), window->frameGeometry().top());
+
+    // Activating the main window leaves it shown and owned.
+    shell.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(test::ownedBy(window, &shell));
+}
+
 TEST_F(DocumentWindowTest, StepsThroughTheFoundDocumentsWithinTheResult)
 {
     searchWater();

@@ -107,6 +107,7 @@ TEST_F(TableWindowTest, OpensForATableSearchWithItsColumnsAndTitle)
     TableWindow* window = open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Pesquisa: 1 Tabela: CAD No.Linhas: 3");
+    EXPECT_TRUE(test::ownedBy(window, &shell));
     EXPECT_EQ(window->menuBar()->objectName(), "ExibeTab");
     EXPECT_EQ(menuTree(window->menuBar()->actions()),
               (std::vector<std::string>{"Salva", "Salva > Dados", "Salva > Dados > Arquivo",

@@ -203,7 +203,7 @@ TEST_F(ImageWindowTest, ShowsThePictureInAWindowOfItsOwnOwnedByTheMainWindow)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->objectName(), "BMP SHOW");
     EXPECT_EQ(window->windowTitle(), "Tavu - Imagem");
-    EXPECT_EQ(window->parentWidget(), &shell);
+    EXPECT_TRUE(test::ownedBy(window, &shell));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->menuBar()->objectName(), "BMP_MENU");
     QStringList entries;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -79,6 +80,20 @@ inline void doubleClickRow(QListWidget* list, int row)
     send(QEvent::MouseButtonRelease, Qt::NoButton);
     send(QEvent::MouseButtonDblClick, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
+// Whether `window` is a top-level window that the window system keeps with
+// `owner`: above it, shown and found with it.
+inline ::testing::AssertionResult ownedBy(const QWidget* window, const QWidget* owner)
+{
+    if (!window->isWindow())
+        return ::testing::AssertionFailure() << "not a top-level window";
+    if (window->parentWidget() != owner)
+        return ::testing::AssertionFailure() << "another parent";
+    const QWindow* handle = window->windowHandle();
+    if (!handle || !owner->windowHandle() || handle->transientParent() != owner->windowHandle())
+        return ::testing::AssertionFailure() << "no transient parent";
+    return ::testing::AssertionSuccess();
 }
 
 // The main window of a fresh run, with drive D and drive E mapped to empty
