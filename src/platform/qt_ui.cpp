@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -84,13 +85,14 @@ const QString encodingKey = QStringLiteral("exportacao/codificacao");
 const QString utf8Name = QStringLiteral("UTF-8");
 
 // The folder a file dialog starts in: the last one a file was chosen in,
-// else the user's documents.
+// else the user's documents (or home, without a documents folder).
 QString startFolder()
 {
     const QString last = settings().value(lastFolderKey).toString();
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 // The dialog of both kinds: owned, filtered, in the start folder. Qt's own
