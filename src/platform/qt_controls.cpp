@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QScreen>
+#include <QStatusBar>
 #include <QMainWindow>
 #include <QWindow>
 
@@ -106,9 +107,14 @@ QRect clientAreaBelowMenu(const QWidget* window)
     if (!window)
         return {};
     QRect client = window->rect();
-    if (const auto* main = qobject_cast<const QMainWindow*>(window))
+    if (const auto* main = qobject_cast<const QMainWindow*>(window)) {
         if (const QWidget* bar = main->menuWidget(); bar && bar->isVisible())
             client.setTop(bar->geometry().bottom() + 1);
+        // The status bar stays in sight as well.
+        if (const QWidget* status = main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+            status && status->isVisible())
+            client.setBottom(status->geometry().top() - 1);
+    }
     return {window->mapToGlobal(client.topLeft()), client.size()};
 }
 

@@ -41,8 +41,8 @@ void fillList(QListWidget* list, const std::vector<std::string>& lines);
 // The selected row, or -1 when nothing is selected.
 int selectedRow(const QListWidget* list);
 
-// A window's client area below its menu bar (when it is a main window with a
-// visible one), in screen coordinates: where the frames of the windows it owns
+// A window's client area below its menu bar and above its status bar (when it
+// is a main window with visible ones), in screen coordinates: where the frames of the windows it owns
 // are placed, so that none covers the menu.
 QRect clientAreaBelowMenu(const QWidget* window);
 

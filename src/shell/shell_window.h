@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class QLabel;
+
 namespace tavu {
 
 class MapWindow;
@@ -27,12 +29,18 @@ protected:
 
 private:
     void buildMenu();
+    // The status bar: the current base, the current table and the drive map.
+    void buildStatusBar();
+    void showCurrentEntries();
     void showSearch();
     void openStudyArea();
     void createTemporaryArea();
     void openMap(MapSession map);
 
     Session& session_;
+    QLabel* baseStatus_ = nullptr;
+    QLabel* tableStatus_ = nullptr;
+    QLabel* driveStatus_ = nullptr;
     QtResultWindowManager resultWindows_;
     QPointer<MapWindow> map_;
     // A temporary study area keeps the reference scale of the one before.

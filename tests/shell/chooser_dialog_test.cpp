@@ -11,6 +11,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -209,6 +211,33 @@ TEST_F(ChooserDialogTest, ExibeListsTheCurrentBasesSearchesAndChecksTheChosenOne
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, "Nao existem documentos a serem mostrados ! ");
     EXPECT_EQ(ui.messages()[0].caption, "Exibe Pesquisa");
+}
+
+TEST_F(ChooserDialogTest, TheStatusBarShowsTheCurrentBaseTableAndDrivesAsTheyChange)
+{
+    auto status = [this](const char* name) {
+        auto* label = shell.statusBar()->findChild<QLabel*>(name);
+        EXPECT_NE(label, nullptr) << name;
+        return label ? label->text().toStdString() : std::string();
+    };
+    EXPECT_EQ(status("Base"), "Base: nenhuma");
+    EXPECT_EQ(status("Tabela"), "Tabela: nenhuma");
+    EXPECT_EQ(status("Drives"), "Drives: D=" + d.path().string() + " E=" + e.path().string());
+
+    chooseBase(1);
+    EXPECT_EQ(status("Base"), "Base: HIDR (D:\\tavu\\lorno\\HIDR)");
+    ui.onDialog("Escolha de Tabela", [](ModalDialog& dialog) {
+        control<QListWidget>(dialog, "Tabelas")->setCurrentRow(0);
+        control<QPushButton>(dialog, "OK")->click();
+    });
+    trigger({"Tabela", "Escolhe "});
+    EXPECT_EQ(status("Tabela"), "Tabela: CADASTRO (CADASTRO.DBF, D:\\tavu\\lorno\\CAD)");
+    ui.onDialog("Escolha a Base", [](ModalDialog& dialog) {
+        control<QPushButton>(dialog, "OK")->click();
+    });
+    trigger({"&Base Textual", "Escolhe Base"});
+    EXPECT_EQ(status("Base"), "Base: nenhuma");
+    EXPECT_EQ(status("Tabela"), "Tabela: CADASTRO (CADASTRO.DBF, D:\\tavu\\lorno\\CAD)");
 }
 
 // What the user does in a chooser: with a line selected first, or none.
