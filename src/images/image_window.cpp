@@ -85,10 +85,18 @@ private:
     QPoint pending_;
 };
 
+// Where image windows go: the screen's available area, below the main
+// window's menu (and above its status bar) while that is shown, so that no
+// picture covers the menu.
 QRect availableArea(const QWidget* window)
 {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+    const QWidget* main = window->parentWidget();
+    if (!main || !main->isVisible())
+        return area;
+    const QRect belowMenu = clientAreaBelowMenu(main) & area;
+    return belowMenu.isEmpty() ? area : belowMenu;
 }
 
 }  // namespace

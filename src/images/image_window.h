@@ -28,7 +28,8 @@ void openImage(Session& session, const std::string& nativePath, QWidget* opener 
 // The frame of an image window for a picture: the picture plus the window's
 // decorations (its frame and menu bar) and the scroll bar of each direction
 // that must scroll, at most the available area, moved from `wanted` so that
-// it lies inside that area.
+// it lies inside that area. The windows take the screen's available area
+// below the main window's menu.
 QRect imageWindowFrame(QSize picture, const QMargins& decorations, int scrollBarExtent,
                        const QRect& available, QPoint wanted);
 

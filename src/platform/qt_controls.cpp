@@ -151,9 +151,8 @@ void ownByWindow(QWidget* window, QWidget* owner)
         window->setParent(top, window->windowFlags() | Qt::Window);
     else if (!window->isWindow())
         window->setWindowFlag(Qt::Window);
-    // The native window exists from here on, so the ownership holds before
-    // the first show as well.
-    window->winId();
+    // Qt makes the owner the transient parent when it creates the native
+    // window; one created already is told here.
     if (QWindow* handle = window->windowHandle())
         handle->setTransientParent(top->windowHandle());
 }
@@ -169,10 +168,11 @@ QMargins frameMarginsOf(const QWidget* window)
 
 void placeFrame(QWidget* window, const QRect& frame)
 {
+    // Placed by its client area, which every window system honours at once,
+    // even before it has framed the window.
     const QMargins margins = frameMarginsOf(window);
-    window->resize(frame.size().shrunkBy(margins).expandedTo(QSize(1, 1)));
-    // A top-level window's position is that of its frame.
-    window->move(frame.topLeft());
+    window->setGeometry(QRect(frame.topLeft() + QPoint(margins.left(), margins.top()),
+                              frame.size().shrunkBy(margins).expandedTo(QSize(1, 1))));
 }
 
 }  // namespace tavu

@@ -449,7 +449,7 @@ TEST_F(ImageWindowTest, AWindowFitsItsPictureAndStaysInsideTheScreen)
     EXPECT_FALSE(barShown(window, Qt::Vertical));
 }
 
-TEST_F(ImageWindowTest, ClosingGivesTheFocusBackToTheWindowThatOpenedIt)
+TEST_F(ImageWindowTest, OpensBelowTheMainMenuAndClosingGivesTheFocusBackToItsOpener)
 {
     QMainWindow opener(&shell, Qt::Window);
     shell.show();
@@ -459,6 +459,9 @@ TEST_F(ImageWindowTest, ClosingGivesTheFocusBackToTheWindowThatOpenedIt)
         openImage(session, path, from);
         ImageWindow* window = onlyWindow();
         ASSERT_NE(window, nullptr);
+        // Nothing covers the main window's menu.
+        EXPECT_GT(window->frameGeometry().top(),
+                  shell.menuBar()->mapToGlobal(QPoint(0, shell.menuBar()->height() - 1)).y());
         window->activateWindow();
         QCoreApplication::processEvents();
         ASSERT_EQ(QApplication::activeWindow(), window);
