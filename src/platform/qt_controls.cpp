@@ -147,10 +147,15 @@ void ownByWindow(QWidget* window, QWidget* owner)
     if (!owner)
         return;
     QWidget* top = owner->window();
+    // Only a window of the dialog type gets its owner told to the window
+    // system (X11 hears of a transient parent for no other kind); the hints
+    // keep the title bar of an ordinary window, minimise and maximise included.
+    const Qt::WindowFlags owned = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
     if (window->parentWidget() != top)
-        window->setParent(top, window->windowFlags() | Qt::Window);
-    else if (!window->isWindow())
-        window->setWindowFlag(Qt::Window);
+        window->setParent(top, owned);
+    else
+        window->setWindowFlags(owned);
     // Qt makes the owner the transient parent when it creates the native
     // window; one created already is told here.
     if (QWindow* handle = window->windowHandle())

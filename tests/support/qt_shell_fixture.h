@@ -88,6 +88,11 @@ inline ::testing::AssertionResult ownedBy(const QWidget* window, const QWidget* 
 {
     if (!window->isWindow())
         return ::testing::AssertionFailure() << "not a top-level window";
+    // X11 window managers hear of the owner only for this type.
+    if (window->windowType() != Qt::Dialog)
+        return ::testing::AssertionFailure() << "not of the type whose owner is told";
+    if (!(window->windowFlags() & Qt::WindowMinMaxButtonsHint))
+        return ::testing::AssertionFailure() << "no minimise and maximise buttons";
     if (window->parentWidget() != owner)
         return ::testing::AssertionFailure() << "another parent";
     const QWindow* handle = window->windowHandle();
