@@ -161,7 +161,8 @@ bool saveTableFile(Session& session, const TableView& view, WindowHandle owner)
     std::ifstream in(session.workFile(tableResultFileName(view.searchNumber)), std::ios::binary);
     if (!in)
         return false;
-    const std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string contents((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     OutputFile out = createOutput(*path);
     return out && writeText(out, contents);
 }

@@ -1,16 +1,10 @@
 #include "platform/qt_controls.h"
 
-#include "platform/qt_dialog.h"
 #include "platform/qt_text.h"
 
-#include <algorithm>
-
-#include <QApplication>
-#include <QFontMetrics>
 #include <QLabel>
-#include <QScreen>
-#include <QStatusBar>
 #include <QMainWindow>
+#include <QStatusBar>
 #include <QWindow>
 
 namespace tavu {
@@ -37,14 +31,15 @@ void confirmWith(QPushButton* ok, QListWidget* choices)
     ok->setDefault(true);
     if (!choices)
         return;
-    QObject::connect(choices, &QListWidget::itemDoubleClicked, ok, [ok, choices](QListWidgetItem* item) {
+    auto chosen = [ok, choices](QListWidgetItem* item) {
         // The press of the double-click has selected the line already; a
         // line clicked with a modifier may not be, and it is the one meant.
         choices->setCurrentItem(item);
         item->setSelected(true);
         if (ok->isEnabled())
             ok->click();
-    });
+    };
+    QObject::connect(choices, &QListWidget::itemDoubleClicked, ok, chosen);
 }
 
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons)
@@ -111,8 +106,8 @@ QRect clientAreaBelowMenu(const QWidget* window)
         if (const QWidget* bar = main->menuWidget(); bar && bar->isVisible())
             client.setTop(bar->geometry().bottom() + 1);
         // The status bar stays in sight as well.
-        if (const QWidget* status = main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
-            status && status->isVisible())
+        const auto* status = main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+        if (status && status->isVisible())
             client.setBottom(status->geometry().top() - 1);
     }
     return {window->mapToGlobal(client.topLeft()), client.size()};
@@ -130,17 +125,6 @@ QMargins frameMargins(const QWidget* window)
 }
 
 }  // namespace
-
-int widthShowingTitle(const QWidget* window)
-{
-    const QFontMetrics metrics(QApplication::font());
-    // An icon and three buttons of about two lines' height each, and the
-    // title bar's margins.
-    const int decorations = 9 * metrics.height();
-    const int wanted = metrics.horizontalAdvance(window->windowTitle()) + decorations;
-    const QScreen* screen = window->screen();
-    return screen ? std::min(wanted, screen->availableSize().width()) : wanted;
-}
 
 void ownByWindow(QWidget* window, QWidget* owner)
 {

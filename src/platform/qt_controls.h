@@ -42,8 +42,8 @@ void fillList(QListWidget* list, const std::vector<std::string>& lines);
 int selectedRow(const QListWidget* list);
 
 // A window's client area below its menu bar and above its status bar (when it
-// is a main window with visible ones), in screen coordinates: where the frames of the windows it owns
-// are placed, so that none covers the menu.
+// is a main window with visible ones), in screen coordinates: where the frames
+// of the windows it owns are placed, so that none covers the menu.
 QRect clientAreaBelowMenu(const QWidget* window);
 
 // Makes `window` a top-level window owned by `owner`: the window system keeps

@@ -158,7 +158,8 @@ int QtUi::runDialog(ModalDialog& dialog)
     return dialog.runModal();
 }
 
-std::optional<std::string> QtUi::chooseFile(WindowHandle owner, const std::vector<FileFilter>& filters,
+std::optional<std::string> QtUi::chooseFile(WindowHandle owner,
+                                           const std::vector<FileFilter>& filters,
                                            std::string_view defaultExtension)
 {
     ActiveWindowKeeper keeper;

@@ -71,9 +71,11 @@ void ShellWindow::buildStatusBar()
     tableStatus_ = label("Tabela");
     driveStatus_ = label("Drives");
     QStringList drives;
-    for (char letter : session_.drives.letters())
-        drives << QStringLiteral("%1=%2").arg(QChar::fromLatin1(letter)).arg(QString::fromStdString(
-                      session_.drives.directoryOf(letter).value_or(std::filesystem::path()).string()));
+    for (char letter : session_.drives.letters()) {
+        const auto directory = session_.drives.directoryOf(letter).value_or(std::filesystem::path());
+        drives << QChar::fromLatin1(letter) + QStringLiteral("=") +
+                      QString::fromStdString(directory.string());
+    }
     driveStatus_->setText(QStringLiteral("Drives: ") + drives.join(QLatin1Char(' ')));
     showCurrentEntries();
 }
@@ -81,9 +83,9 @@ void ShellWindow::buildStatusBar()
 void ShellWindow::showCurrentEntries()
 {
     const AppState& app = session_.app;
-    baseStatus_->setText(
-        app.currentBase ? toQt("Base: " + app.currentBase->code + " (" + app.currentBase->directory() + ")")
-                        : QStringLiteral("Base: nenhuma"));
+    baseStatus_->setText(app.currentBase ? toQt("Base: " + app.currentBase->code + " (" +
+                                                app.currentBase->directory() + ")")
+                                         : QStringLiteral("Base: nenhuma"));
     tableStatus_->setText(app.currentTable
                               ? toQt("Tabela: " + app.currentTable->table + " (" +
                                      app.currentTable->database + ", " + app.currentTable->path +
