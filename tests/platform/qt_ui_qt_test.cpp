@@ -25,8 +25,14 @@ template <typename Modal>
 void whenOpen(std::function<void(Modal&)> answer)
 {
     QTimer::singleShot(0, [answer] {
-        auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget());
-        ASSERT_NE(modal, nullptr);
+        QWidget* open = QApplication::activeModalWidget();
+        auto* modal = qobject_cast<Modal*>(open);
+        if (!modal) {
+            ADD_FAILURE() << "not the modal window expected";
+            if (open)
+                open->close();  // so that the test ends
+            return;
+        }
         answer(*modal);
     });
 }
