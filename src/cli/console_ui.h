@@ -22,6 +22,12 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<SaveChoice> chooseSaveFile(WindowHandle, std::string_view,
+                                             const std::vector<FileFilter>&,
+                                             std::string_view) override
+    {
+        return std::nullopt;
+    }
 
 private:
     std::ostream& err_;

@@ -172,7 +172,7 @@ void DocumentWindow::chooseImage(const DocumentWindowState& state)
         return;
     const auto& name = (*images)[static_cast<std::size_t>(dialog.chosen())];
     if (auto path = session_.drives.resolve(imageFile(directory, name)))
-        openImage(session_, path->string());
+        openImage(session_, path->string(), this);
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event)

@@ -3,6 +3,7 @@
 #include "carto/coordinate_files.h"
 #include "display/document_text.h"
 #include "platform/binary_io.h"
+#include "platform/cp1252.h"
 #include "platform/number_text.h"
 #include "results/search_protocol.h"
 #include "session/base_catalogue.h"
@@ -130,21 +131,26 @@ std::string coordinateListing(std::int32_t document, BinaryReader& pnt, BinaryRe
 
 }  // namespace
 
-std::optional<std::string> chooseOutputFile(Ui& ui, WindowHandle owner, ExportFile kind)
+std::optional<SaveChoice> chooseOutputFile(Ui& ui, WindowHandle owner, ExportFile kind,
+                                           std::string_view title)
 {
     if (kind == ExportFile::Table)
-        return ui.chooseFile(owner, {{"Arquivo Tabela (*.tab)", "*.tab"}}, "tab");
-    return ui.chooseFile(owner, {{"Qualquer Arquivo (*.txt) ", "*.txt"}}, "txt");
+        return ui.chooseSaveFile(owner, title, {{"Arquivo Tabela (*.tab)", "*.tab"}}, "tab");
+    return ui.chooseSaveFile(owner, title, {{"Qualquer Arquivo (*.txt) ", "*.txt"}}, "txt");
 }
 
-OutputFile createOutput(const std::string& path)
+OutputFile createOutput(const SaveChoice& choice)
 {
-    return OutputFile(std::fopen(path.c_str(), "wb"));
+    return {decltype(OutputFile::file)(std::fopen(choice.path.c_str(), "wb")), choice.encoding};
 }
 
 bool writeText(const OutputFile& out, std::string_view text)
 {
-    return std::fwrite(text.data(), 1, text.size(), out.get()) == text.size();
+    if (out.encoding == TextEncoding::Utf8) {
+        const std::string utf8 = cp1252ToUtf8(text);
+        return std::fwrite(utf8.data(), 1, utf8.size(), out.file.get()) == utf8.size();
+    }
+    return std::fwrite(text.data(), 1, text.size(), out.file.get()) == text.size();
 }
 
 std::string elementListing(BinaryReader& cor, const RecordLocation& location)
@@ -170,9 +176,9 @@ namespace {
 // into it with `write`.
 template <typename Write>
 bool runExport(Session& session, std::int32_t searchNumber, WindowHandle owner, ExportFile kind,
-               Write write)
+               std::string_view title, Write write)
 {
-    auto path = chooseOutputFile(session.ui, owner, kind);
+    auto path = chooseOutputFile(session.ui, owner, kind, title);
     if (!path)
         return false;
     BusyCursor busy(session.ui);
@@ -189,7 +195,7 @@ bool runExport(Session& session, std::int32_t searchNumber, WindowHandle owner, 
 
 bool exportText(Session& session, std::int32_t searchNumber, WindowHandle owner)
 {
-    return runExport(session, searchNumber, owner, ExportFile::Listing,
+    return runExport(session, searchNumber, owner, ExportFile::Listing, textListingTitle,
                      [&session](const SearchBase& search, const OutputFile& out) {
                          DocumentFiles files(session.drives, search.base);
                          bool written = true;
@@ -209,7 +215,7 @@ bool exportText(Session& session, std::int32_t searchNumber, WindowHandle owner)
 
 bool exportTable(Session& session, std::int32_t searchNumber, WindowHandle owner)
 {
-    return runExport(session, searchNumber, owner, ExportFile::Table,
+    return runExport(session, searchNumber, owner, ExportFile::Table, tableTitle,
                      [&session](const SearchBase& search, const OutputFile& out) {
                          if (search.result.numbers.empty())
                              return writeText(out, "#0#");
@@ -225,7 +231,7 @@ bool exportTable(Session& session, std::int32_t searchNumber, WindowHandle owner
 
 bool exportCoordinates(Session& session, std::int32_t searchNumber, WindowHandle owner)
 {
-    auto path = chooseOutputFile(session.ui, owner, ExportFile::Listing);
+    auto path = chooseOutputFile(session.ui, owner, ExportFile::Listing, coordinatesTitle);
     if (!path)
         return false;
     std::optional<SearchResult> result;

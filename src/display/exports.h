@@ -24,16 +24,29 @@ inline constexpr std::size_t exportLineLimit = 89;
 
 enum class ExportFile { Listing, Table };
 
-// The open-file dialog of an export: "*.txt" for the text and coordinates
-// listings, "*.tab" for the table. A native path, or nothing when cancelled.
-std::optional<std::string> chooseOutputFile(Ui& ui, WindowHandle owner, ExportFile kind);
+// The titles of the save dialogs: the menu entries that open them.
+inline constexpr const char* textListingTitle = "Salva Dados - Arquivo";
+inline constexpr const char* tableTitle = "Salva Dados - Tabela";
+inline constexpr const char* coordinatesTitle = "Salva Coordenadas";
 
-// An export's output file, created or truncated; closed when it goes.
+// The save dialog of an export, titled with the menu entry that asked for
+// it: "*.txt" for the text and coordinates listings, "*.tab" for the table.
+// The chosen file and text encoding, or nothing when cancelled.
+std::optional<SaveChoice> chooseOutputFile(Ui& ui, WindowHandle owner, ExportFile kind,
+                                           std::string_view title);
+
+// An export's output file, created or truncated, and the encoding its text is
+// written in; closed when it goes.
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
-using OutputFile = std::unique_ptr<std::FILE, FileCloser>;
-OutputFile createOutput(const std::string& path);
+struct OutputFile {
+    std::unique_ptr<std::FILE, FileCloser> file;
+    TextEncoding encoding = TextEncoding::Windows1252;
+    explicit operator bool() const { return file != nullptr; }
+};
+OutputFile createOutput(const SaveChoice& choice);
+// Writes medium text (Windows-1252) in the file's encoding.
 bool writeText(const OutputFile& out, std::string_view text);
 
 // The lines of a record's geometry in the coordinates listings: per element

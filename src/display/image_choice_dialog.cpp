@@ -20,6 +20,7 @@ ImageChoiceDialog::ImageChoiceDialog(QWidget* owner, const std::vector<std::stri
     auto* buttons = buttonRow({ok, cancel});
     layout->addLayout(buttons);
 
+    confirmWith(ok, images_);
     connect(ok, &QPushButton::clicked, this, [this] {
         chosen_ = selectedRow(images_);
         accept();

@@ -14,7 +14,8 @@ namespace tavu {
 
 namespace {
 
-// The main window's client area, below its menu bar, in screen coordinates.
+// The main window's client area, below its menu bar, in screen coordinates:
+// the frames of result windows go there.
 ScreenRect mainClientRect(const QMainWindow* main)
 {
     const QRect client = clientAreaBelowMenu(main);
@@ -25,7 +26,8 @@ void openDocumentWindow(Session& session, const SearchResult& result, const Scre
                         QWidget* owner)
 {
     auto* window = new DocumentWindow(session, owner, result.number);
-    window->setGeometry(rect.x, rect.y, rect.width, rect.height);
+    ownByWindow(window, owner);
+    placeFrame(window, {rect.x, rect.y, rect.width, rect.height});
     registerDocumentWindow(session.app, handleOf(window), handleOf(window->textControl()), result);
     window->show();
     const std::int32_t number = result.number;
@@ -39,7 +41,8 @@ void openTableWindow(Session& session, const SearchResult& result, const ScreenR
 {
     auto* window =
         new TableWindow(session, owner, result, readTableColumns(session, result.number));
-    window->setGeometry(rect.x, rect.y, rect.width, rect.height);
+    ownByWindow(window, owner);
+    placeFrame(window, {rect.x, rect.y, rect.width, rect.height});
     window->show();
     postShowSearch(session, 'R', result.number);
 }

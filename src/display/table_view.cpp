@@ -9,6 +9,8 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <numeric>
 #include <system_error>
 
@@ -132,7 +134,7 @@ bool confirmTableMedium(Session& session, std::int32_t searchNumber, WindowHandl
 
 bool saveRows(Session& session, const TableView& view, TableRows& rows, WindowHandle owner)
 {
-    auto path = chooseOutputFile(session.ui, owner, ExportFile::Listing);
+    auto path = chooseOutputFile(session.ui, owner, ExportFile::Listing, textListingTitle);
     if (!path)
         return false;
     OutputFile out = createOutput(*path);
@@ -153,18 +155,21 @@ bool saveRows(Session& session, const TableView& view, TableRows& rows, WindowHa
 
 bool saveTableFile(Session& session, const TableView& view, WindowHandle owner)
 {
-    auto path = chooseOutputFile(session.ui, owner, ExportFile::Listing);
+    auto path = chooseOutputFile(session.ui, owner, ExportFile::Listing, tableTitle);
     if (!path)
         return false;
-    std::error_code error;
-    return std::filesystem::copy_file(session.workFile(tableResultFileName(view.searchNumber)),
-                                      *path, std::filesystem::copy_options::overwrite_existing,
-                                      error);
+    std::ifstream in(session.workFile(tableResultFileName(view.searchNumber)), std::ios::binary);
+    if (!in)
+        return false;
+    const std::string contents((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    OutputFile out = createOutput(*path);
+    return out && writeText(out, contents);
 }
 
 bool saveTableCoordinates(Session& session, const TableView& view, WindowHandle owner)
 {
-    auto path = chooseOutputFile(session.ui, owner, ExportFile::Listing);
+    auto path = chooseOutputFile(session.ui, owner, ExportFile::Listing, coordinatesTitle);
     if (!path)
         return false;
     auto file = [&](const char* extension) {

@@ -76,7 +76,8 @@ bool confirmTableMedium(Session& session, std::int32_t searchNumber, WindowHandl
 // "Salva" > "Dados" > "Arquivo": the column names, one a line, then per row
 // an empty line and its values, one a line, and a last empty line.
 bool saveRows(Session& session, const TableView& view, TableRows& rows, WindowHandle owner);
-// "Salva" > "Dados" > "Tabela": the search's table result file as it is.
+// "Salva" > "Dados" > "Tabela": the search's table result file as it is
+// (in UTF-8 when chosen so); an existing file is replaced.
 bool saveTableFile(Session& session, const TableView& view, WindowHandle owner);
 // "Salva" > "Coordenadas": per record of the search its key, its element
 // count and the elements with their vertices, from the table's .pnt and .cor.

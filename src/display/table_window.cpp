@@ -173,7 +173,7 @@ void TableWindow::run(Command command)
         break;
     case Command::ShowImage:
         if (auto file = markedImageFile(session_, view, rows_, self))
-            openImage(session_, file->string());
+            openImage(session_, file->string(), this);
         break;
     case Command::Back:
         close();
@@ -266,7 +266,24 @@ void TableWindow::headerClicked(int column)
     if (!s || !s->markingColumn || column < 0)
         return;
     markColumn(*s, static_cast<std::size_t>(column));
+    showMarkedColumn(*s);
     area_->viewport()->update();
+}
+
+void TableWindow::showMarkedColumn(const TableView& view)
+{
+    auto* names = qobject_cast<QStandardItemModel*>(header_->model());
+    if (!names)
+        return;
+    // The marked column's header in inverted colours.
+    const QPalette palette = header_->palette();
+    for (int i = 0; i < names->columnCount(); ++i) {
+        QStandardItem* item = names->horizontalHeaderItem(i);
+        const bool marked = static_cast<std::size_t>(i) < view.columns.size() &&
+                            view.columns[static_cast<std::size_t>(i)].name == view.markedColumn;
+        item->setData(marked ? QVariant(palette.buttonText()) : QVariant(), Qt::BackgroundRole);
+        item->setData(marked ? QVariant(palette.button()) : QVariant(), Qt::ForegroundRole);
+    }
 }
 
 void TableWindow::columnResized(int column, int width)

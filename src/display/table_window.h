@@ -54,6 +54,7 @@ private:
     void layOut();
 
     void headerClicked(int column);
+    void showMarkedColumn(const TableView& view);
     void columnResized(int column, int width);
 
     Session& session_;

@@ -28,7 +28,7 @@ WhichDocumentDialog::WhichDocumentDialog(Ui& ui, QWidget* owner, std::int32_t cu
     number_->setObjectName(prompt);
     auto* ok = makeButton(this, "Ok");
     auto* cancel = makeButton(this, "Cancela");
-    ok->setDefault(true);
+    confirmWith(ok);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(prompt, this));
     layout->addWidget(number_);

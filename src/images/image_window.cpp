@@ -1,6 +1,7 @@
 #include "images/image_window.h"
 
 #include "images/image_file.h"
+#include "platform/qt_controls.h"
 #include "platform/qt_dialog.h"
 #include "session/session.h"
 
@@ -13,6 +14,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -41,6 +44,24 @@ public:
     }
 
 protected:
+    // As small as the picture: the window is sized to it.
+    QSize minimumSizeHint() const override { return {1, 1}; }
+
+    // A notch of the wheel moves a tenth of what the view shows.
+    void wheelEvent(QWheelEvent* event) override
+    {
+        QPoint delta = event->angleDelta();
+        if (event->modifiers() & Qt::ShiftModifier)
+            delta = delta.transposed();
+        // Fine-grained wheels send parts of a notch: they add up.
+        pending_ += delta;
+        const QPoint notches = pending_ / notch;
+        pending_ -= notches * notch;
+        scrollBy(horizontalScrollBar(), notches.x(), viewport()->width());
+        scrollBy(verticalScrollBar(), notches.y(), viewport()->height());
+        event->accept();
+    }
+
     void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(viewport());
@@ -51,20 +72,54 @@ protected:
     }
 
 private:
+    static constexpr int notch = 120;  // the angle of one notch, in eighths of a degree
+
+    static void scrollBy(QScrollBar* bar, int notches, int view)
+    {
+        // Turning the wheel away from the user moves towards the top (left).
+        if (notches != 0)
+            bar->setValue(bar->value() - notches * std::max(view / 10, 1));
+    }
+
     const QImage& picture_;
+    QPoint pending_;
 };
 
-// Where the window system would put a new window of its own choosing.
-QSize defaultSize()
+// Where image windows go: the screen's available area, below the main
+// window's menu (and above its status bar) while that is shown, so that no
+// picture covers the menu.
+QRect availableArea(const QWidget* window)
 {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        return screen->availableSize() * 2 / 3;
-    return {640, 480};
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+    const QWidget* main = window->parentWidget();
+    if (!main || !main->isVisible())
+        return area;
+    const QRect belowMenu = clientAreaBelowMenu(main) & area;
+    return belowMenu.isEmpty() ? area : belowMenu;
 }
 
 }  // namespace
 
-void openImage(Session& session, const std::string& nativePath)
+QRect imageWindowFrame(QSize picture, const QMargins& decorations, int scrollBarExtent,
+                       const QRect& available, QPoint wanted)
+{
+    const QSize room = available.size().shrunkBy(decorations);
+    QSize client = picture;
+    // A bar of one direction takes room from the other.
+    const bool across = picture.width() > room.width();
+    const bool down = picture.height() + (across ? scrollBarExtent : 0) > room.height();
+    if (across)
+        client.rheight() += scrollBarExtent;
+    if (down)
+        client.rwidth() += scrollBarExtent;
+    const QSize frame = client.grownBy(decorations).boundedTo(available.size());
+    const int x = std::clamp(wanted.x(), available.left(), available.right() + 1 - frame.width());
+    const int y = std::clamp(wanted.y(), available.top(), available.bottom() + 1 - frame.height());
+    return {QPoint(x, y), frame};
+}
+
+void openImage(Session& session, const std::string& nativePath, QWidget* opener)
 {
     if (session.openImageWindows >= maxImageWindows) {
         refuse(session, "Nao posso exibir mais imagens simultaneamente !");
@@ -76,26 +131,31 @@ void openImage(Session& session, const std::string& nativePath)
         refuse(session, "Nao existe imagem para esta ocorrencia !");
         return;
     }
-    auto* window = new ImageWindow(session, widgetOf(session.app.mainWindow));
+    QWidget* main = widgetOf(session.app.mainWindow);
+    auto* window = new ImageWindow(session, main, opener);
+    ownByWindow(window, main);
+    // Each new window a title bar lower than the one before, so none hides another.
+    const QPoint cascade(0, window->decorations().top() * session.openImageWindows);
+    window->move(availableArea(window).topLeft() + cascade);
     window->show();
     if (!window->load(path, kind))
         window->close();
 }
 
-ImageWindow::ImageWindow(Session& session, QWidget* owner)
+ImageWindow::ImageWindow(Session& session, QWidget* owner, QWidget* opener)
     : QMainWindow(owner),
       session_(session),
       picture_([this](QSize size) { setUpScrollBars(size); },
-               [this](int first, int count) { rowsDone(first, count); })
+               [this](int first, int count) { rowsDone(first, count); }),
+      opener_(opener)
 {
     setObjectName("BMP SHOW");
     setWindowTitle("Tavu - Imagem");
     setAttribute(Qt::WA_DeleteOnClose);
     view_ = new PictureView(picture_.image(), this);
     setCentralWidget(view_);
-    resize(defaultSize());
-    setUpScrollBars(QSize());
     buildMenu();
+    setUpScrollBars(QSize());
 }
 
 ImageWindow::~ImageWindow()
@@ -148,8 +208,11 @@ void ImageWindow::closeEvent(QCloseEvent* event)
         return;
     }
     release();
-    if (QWidget* main = widgetOf(session_.app.mainWindow))
-        main->activateWindow();
+    QWidget* back = opener_ ? opener_->window() : widgetOf(session_.app.mainWindow);
+    if (back && back->isVisible()) {
+        back->raise();
+        back->activateWindow();
+    }
     QMainWindow::closeEvent(event);
 }
 
@@ -183,9 +246,24 @@ void ImageWindow::release()
     }
 }
 
+QMargins ImageWindow::decorations() const
+{
+    return frameMarginsOf(this) + QMargins(0, menuBar()->sizeHint().height(), 0, 0);
+}
+
 void ImageWindow::setUpScrollBars(QSize size)
 {
-    const QSize client = view_->viewport()->size();
+    QSize client = view_->viewport()->size();
+    if (!size.isEmpty()) {
+        const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        // Never narrower than its menu, which must stay whole.
+        const QSize shown = size.expandedTo(QSize(menuBar()->sizeHint().width(), 1));
+        const QRect frame = imageWindowFrame(shown, decorations(), extent, availableArea(this),
+                                             frameGeometry().topLeft());
+        placeFrame(this, frame);
+        // The client area the window is given, before the window system says so.
+        client = frame.size().shrunkBy(decorations());
+    }
     auto setUp = [](QScrollBar* bar, int picture, int room) {
         const int range = picture > room ? picture : 0;
         bar->setRange(0, range);

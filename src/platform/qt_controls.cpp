@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QStatusBar>
+#include <QWindow>
 
 namespace tavu {
 
@@ -22,6 +24,22 @@ QPushButton* makeButton(QWidget* parent, const char* text)
     button->setObjectName(QString::fromLatin1(text));
     button->setAutoDefault(false);
     return button;
+}
+
+void confirmWith(QPushButton* ok, QListWidget* choices)
+{
+    ok->setDefault(true);
+    if (!choices)
+        return;
+    auto chosen = [ok, choices](QListWidgetItem* item) {
+        // The press of the double-click has selected the line already; a
+        // line clicked with a modifier may not be, and it is the one meant.
+        choices->setCurrentItem(item);
+        item->setSelected(true);
+        if (ok->isEnabled())
+            ok->click();
+    };
+    QObject::connect(choices, &QListWidget::itemDoubleClicked, ok, chosen);
 }
 
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons)
@@ -84,10 +102,66 @@ QRect clientAreaBelowMenu(const QWidget* window)
     if (!window)
         return {};
     QRect client = window->rect();
-    if (const auto* main = qobject_cast<const QMainWindow*>(window))
+    if (const auto* main = qobject_cast<const QMainWindow*>(window)) {
         if (const QWidget* bar = main->menuWidget(); bar && bar->isVisible())
             client.setTop(bar->geometry().bottom() + 1);
+        // The status bar stays in sight as well.
+        const auto* status = main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+        if (status && status->isVisible())
+            client.setBottom(status->geometry().top() - 1);
+    }
     return {window->mapToGlobal(client.topLeft()), client.size()};
+}
+
+namespace {
+
+// The thickness of a window's frame on each side, as the window system framed it.
+QMargins frameMargins(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+}  // namespace
+
+void ownByWindow(QWidget* window, QWidget* owner)
+{
+    if (!owner)
+        return;
+    QWidget* top = owner->window();
+    // Only a window of the dialog type gets its owner told to the window
+    // system (X11 hears of a transient parent for no other kind); the hints
+    // keep the title bar of an ordinary window, minimise and maximise included.
+    const Qt::WindowFlags owned = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    if (window->parentWidget() != top)
+        window->setParent(top, owned);
+    else
+        window->setWindowFlags(owned);
+    // Qt makes the owner the transient parent when it creates the native
+    // window; one created already is told here.
+    if (QWindow* handle = window->windowHandle())
+        handle->setTransientParent(top->windowHandle());
+}
+
+QMargins frameMarginsOf(const QWidget* window)
+{
+    QMargins margins = frameMargins(window);
+    if (margins.isNull())
+        if (const QWidget* owner = window->parentWidget())
+            margins = frameMargins(owner->window());
+    return margins;
+}
+
+void placeFrame(QWidget* window, const QRect& frame)
+{
+    // Placed by its client area, which every window system honours at once,
+    // even before it has framed the window.
+    const QMargins margins = frameMarginsOf(window);
+    window->setGeometry(QRect(frame.topLeft() + QPoint(margins.left(), margins.top()),
+                              frame.size().shrunkBy(margins).expandedTo(QSize(1, 1))));
 }
 
 }  // namespace tavu

@@ -52,16 +52,33 @@ int ScriptedUi::runDialog(ModalDialog& dialog)
     return dialog.outcome();
 }
 
-std::optional<std::string> ScriptedUi::chooseFile(WindowHandle owner,
-                                                 const std::vector<FileFilter>& filters,
-                                                 std::string_view defaultExtension)
+std::optional<SaveChoice> ScriptedUi::nextFile()
 {
-    fileRequests_.push_back({owner, filters, std::string(defaultExtension)});
     if (files_.empty())
         return std::nullopt;
     auto answer = std::move(files_.front());
     files_.pop_front();
     return answer;
+}
+
+std::optional<std::string> ScriptedUi::chooseFile(WindowHandle owner,
+                                                 const std::vector<FileFilter>& filters,
+                                                 std::string_view defaultExtension)
+{
+    fileRequests_.push_back({owner, filters, std::string(defaultExtension)});
+    auto answer = nextFile();
+    if (!answer)
+        return std::nullopt;
+    return answer->path;
+}
+
+std::optional<SaveChoice> ScriptedUi::chooseSaveFile(WindowHandle owner, std::string_view title,
+                                                    const std::vector<FileFilter>& filters,
+                                                    std::string_view defaultExtension)
+{
+    fileRequests_.push_back(
+        {owner, filters, std::string(defaultExtension), true, std::string(title)});
+    return nextFile();
 }
 
 }  // namespace tavu

@@ -33,11 +33,19 @@ public:
 
     // Answers for the next open-file dialogs, in order; without one the
     // dialog is cancelled.
-    void chooseNext(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+    // Save dialogs answer from the same list, with the encoding given here.
+    void chooseNext(std::optional<std::string> path,
+                    TextEncoding encoding = TextEncoding::Windows1252)
+    {
+        files_.push_back(path ? std::optional<SaveChoice>(SaveChoice{*path, encoding})
+                              : std::nullopt);
+    }
     struct FileRequest {
         WindowHandle owner;
         std::vector<FileFilter> filters;
         std::string defaultExtension;
+        bool save = false;
+        std::string title;  // of a save dialog
     };
     const std::vector<FileRequest>& fileRequests() const { return fileRequests_; }
 
@@ -52,12 +60,17 @@ public:
     int runDialog(ModalDialog& dialog) override;
     std::optional<std::string> chooseFile(WindowHandle owner, const std::vector<FileFilter>& filters,
                                           std::string_view defaultExtension) override;
+    std::optional<SaveChoice> chooseSaveFile(WindowHandle owner, std::string_view title,
+                                             const std::vector<FileFilter>& filters,
+                                             std::string_view defaultExtension) override;
 
 private:
+    std::optional<SaveChoice> nextFile();
+
     std::vector<Message> messages_;
     std::vector<std::string> dialogsRun_;
     std::deque<Answer> answers_;
-    std::deque<std::optional<std::string>> files_;
+    std::deque<std::optional<SaveChoice>> files_;
     std::vector<FileRequest> fileRequests_;
     std::map<std::string, std::deque<DialogScript>> scripts_;
     int busyDepth_ = 0;

@@ -37,6 +37,17 @@ struct FileFilter {
     std::string pattern;
 };
 
+// The text encoding of a file the program writes for the user: Windows-1252,
+// as the medium's text, or UTF-8 for today's editors.
+enum class TextEncoding { Windows1252, Utf8 };
+
+// A file chosen in a save dialog, with the encoding chosen for its text.
+struct SaveChoice {
+    std::string path;
+    TextEncoding encoding = TextEncoding::Windows1252;
+    bool operator==(const SaveChoice&) const = default;
+};
+
 // Everything the program asks of the user. Texts are Windows-1252.
 class Ui {
 public:
@@ -50,6 +61,11 @@ public:
     virtual std::optional<std::string> chooseFile(WindowHandle owner,
                                                   const std::vector<FileFilter>& filters,
                                                   std::string_view defaultExtension) = 0;
+    // The save-file dialog titled `title`: it asks before an existing file is
+    // replaced and offers the text encoding. Nothing when cancelled.
+    virtual std::optional<SaveChoice> chooseSaveFile(WindowHandle owner, std::string_view title,
+                                                     const std::vector<FileFilter>& filters,
+                                                     std::string_view defaultExtension) = 0;
 
     // The common warning: exclamation icon, a single OK button.
     void warn(WindowHandle owner, std::string_view text, std::string_view caption)

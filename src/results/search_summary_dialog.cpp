@@ -4,12 +4,16 @@
 #include "session/session.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -24,6 +28,24 @@ QPushButton* button(QWidget* parent, const char* text)
     auto* b = new QPushButton(QString::fromLatin1(text), parent);
     b->setObjectName(QString::fromLatin1(text));
     return b;
+}
+
+// The list as wide as its longest row, so that long spatial and SQL labels
+// show whole, but never wider than the screen leaves room for.
+void fitLongestRow(QListWidget* rows)
+{
+    const QFontMetrics metrics(rows->font());
+    int longest = 0;
+    for (int i = 0; i < rows->count(); ++i)
+        longest = std::max(longest, metrics.horizontalAdvance(rows->item(i)->text()));
+    const int chrome = 2 * rows->frameWidth() +
+                       rows->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rows) +
+                       2 * metrics.averageCharWidth();
+    int room = longest + chrome;
+    if (const QScreen* screen = rows->screen())
+        // The dialog's own frame and margins take some of the screen too.
+        room = std::min(room, screen->availableSize().width() - 6 * metrics.height());
+    rows->setMinimumWidth(room);
 }
 
 }  // namespace
@@ -53,6 +75,8 @@ SearchSummaryDialog::SearchSummaryDialog(QWidget* owner, const std::vector<Parti
     show->setDefault(true);
     connect(show, &QPushButton::clicked, this, &QDialog::accept);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
+
+    fitLongestRow(rows_);
 
     auto* totalRow = new QHBoxLayout;
     totalRow->addWidget(label);

@@ -46,6 +46,7 @@ BaseChooserDialog::BaseChooserDialog(Session& session, QWidget* owner)
     // Only a selection shows a line; the focus alone moves the current row.
     connect(bases_, &QListWidget::itemSelectionChanged, this,
             [this] { baseSelected(selectedRow(bases_)); });
+    confirmWith(ok, bases_);
     connect(ok, &QPushButton::clicked, this, &BaseChooserDialog::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -21,6 +21,7 @@ CurrentBaseDialog::CurrentBaseDialog(const BaseEntry& base, QWidget* owner)
     layout->addWidget(coordinates);
     auto* ok = makeButton(this, "OK");
     layout->addWidget(ok, 0, Qt::AlignRight);
+    confirmWith(ok);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     setMinimumWidth(360);
 }

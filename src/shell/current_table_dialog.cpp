@@ -20,6 +20,7 @@ CurrentTableDialog::CurrentTableDialog(const TableEntry& table, QWidget* owner)
     addReadOnlyField(form, "Chave")->setText(toQt(table.key));
     auto* ok = makeButton(this, "OK");
     layout->addWidget(ok, 0, Qt::AlignRight);
+    confirmWith(ok);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     setMinimumWidth(420);
 }

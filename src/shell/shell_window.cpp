@@ -3,6 +3,7 @@
 #include "display/qt_result_window_manager.h"
 #include "platform/qt_dialog.h"
 #include "platform/qt_menu.h"
+#include "platform/qt_text.h"
 #include "results/search_protocol.h"
 #include "session/session.h"
 #include "shell/base_chooser_dialog.h"
@@ -21,9 +22,12 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPalette>
 #include <QScreen>
+#include <QStatusBar>
+#include <QStringList>
 #include <vector>
 
 namespace tavu {
@@ -39,6 +43,7 @@ ShellWindow::ShellWindow(Session& session)
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     buildMenu();
+    buildStatusBar();
     session_.app.mainWindow = handleOf(this);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         session_.app.colourDepth = screen->depth();
@@ -55,8 +60,48 @@ void ShellWindow::buildMenu()
                 [this](Command command) { runCommand(command); });
 }
 
+void ShellWindow::buildStatusBar()
+{
+    auto label = [this](const char* name) {
+        auto* shown = new QLabel(statusBar());
+        shown->setObjectName(QString::fromLatin1(name));
+        statusBar()->addWidget(shown);
+        return shown;
+    };
+    baseStatus_ = label("Base");
+    tableStatus_ = label("Tabela");
+    driveStatus_ = label("Drives");
+    QStringList drives;
+    for (char letter : session_.drives.letters()) {
+        const auto directory = session_.drives.directoryOf(letter).value_or(std::filesystem::path());
+        drives << QChar::fromLatin1(letter) + QStringLiteral("=") +
+                      QString::fromStdString(directory.string());
+    }
+    driveStatus_->setText(QStringLiteral("Drives: ") + drives.join(QLatin1Char(' ')));
+    showCurrentEntries();
+}
+
+void ShellWindow::showCurrentEntries()
+{
+    const AppState& app = session_.app;
+    baseStatus_->setText(app.currentBase ? toQt("Base: " + app.currentBase->code + " (" +
+                                                app.currentBase->directory() + ")")
+                                         : QStringLiteral("Base: nenhuma"));
+    tableStatus_->setText(app.currentTable
+                              ? toQt("Tabela: " + app.currentTable->table + " (" +
+                                     app.currentTable->database + ", " + app.currentTable->path +
+                                     ")")
+                              : QStringLiteral("Tabela: nenhuma"));
+}
+
 void ShellWindow::runCommand(Command command)
 {
+    // The choosers change the current base and table: the status bar follows.
+    struct AfterCommand {
+        ShellWindow& window;
+        ~AfterCommand() { window.showCurrentEntries(); }
+    } after{*this};
+
     if (auto refusal = refusalOf(command, session_.app)) {
         session_.ui.warn(session_.app.mainWindow, *refusal, "Tavu");
         return;

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class QLabel;
+
 namespace tavu {
 
 class MapWindow;
@@ -28,12 +30,18 @@ protected:
 
 private:
     void buildMenu();
+    // The status bar: the current base, the current table and the drive map.
+    void buildStatusBar();
+    void showCurrentEntries();
     void showSearch();
     void openStudyArea();
     void createTemporaryArea();
     void openMap(MapSession map);
 
     Session& session_;
+    QLabel* baseStatus_ = nullptr;
+    QLabel* tableStatus_ = nullptr;
+    QLabel* driveStatus_ = nullptr;
     QtResultWindowManager resultWindows_;
     QPointer<MapWindow> map_;
     QtMapPrinter printer_;

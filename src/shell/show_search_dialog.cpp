@@ -27,6 +27,7 @@ ShowSearchDialog::ShowSearchDialog(Session& session, QWidget* owner)
     fillList(searches_, loadHistory(session_, handle()));
     searches_->setFocus();
 
+    confirmWith(ok, searches_);
     connect(ok, &QPushButton::clicked, this, &ShowSearchDialog::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

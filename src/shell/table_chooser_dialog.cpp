@@ -48,6 +48,7 @@ TableChooserDialog::TableChooserDialog(Session& session, QWidget* owner)
     // Only a selection shows a line; the focus alone moves the current row.
     connect(tables_, &QListWidget::itemSelectionChanged, this,
             [this] { tableSelected(selectedRow(tables_)); });
+    confirmWith(ok, tables_);
     connect(ok, &QPushButton::clicked, this, &TableChooserDialog::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -547,9 +547,10 @@ void MapWindow::release()
 MapWindow* openMapWindow(Session& session, QWidget* mainWindow, MapSession map)
 {
     auto* window = new MapWindow(session, std::move(map), mainWindow);
+    ownByWindow(window, mainWindow);
     const QRect client = clientAreaBelowMenu(mainWindow);
-    window->setGeometry(client.x() + client.width() / 2, client.y(), client.width() / 2,
-                        client.height());
+    placeFrame(window, {client.x() + client.width() / 2, client.y(), client.width() / 2,
+                        client.height()});
     window->show();
     window->setUpView();
     return window;

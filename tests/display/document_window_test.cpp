@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 namespace tavu {
@@ -83,6 +84,30 @@ protected:
         return window->windowTitle().toStdString();
     }
 };
+
+TEST_F(DocumentWindowTest, IsOwnedByTheMainWindowWithItsFrameBelowTheMenu)
+{
+    shell.setGeometry(60, 50, 900, 640);
+    shell.show();
+    searchWater();
+    ASSERT_EQ(windows().size(), 1);
+    DocumentWindow* window = windows().front();
+    EXPECT_TRUE(test::ownedBy(window, &shell));
+    const int menu = shell.menuBar()->height();
+    ASSERT_GT(menu, 0);
+    // The frame, title bar included, starts below the menu: the menu stays free.
+    // The status bar stays in sight too.
+    const int status = shell.statusBar()->height();
+    EXPECT_EQ(window->frameGeometry(),
+              QRect(shell.mapToGlobal(QPoint(0, menu)), QSize(900, 640 - menu - status)));
+    EXPECT_GT(window->geometry().top(), window->frameGeometry().top());
+
+    // Activating the main window leaves it shown and owned.
+    shell.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(test::ownedBy(window, &shell));
+}
 
 TEST_F(DocumentWindowTest, StepsThroughTheFoundDocumentsWithinTheResult)
 {

@@ -143,6 +143,50 @@ TEST_F(ExportsTest, TheSearchsBaseIsExportedNotTheCurrentOne)
     EXPECT_EQ(readFile(output), "OBS       " + test::hidrValue() + "\n   Rio\n" + blankLine + "\n");
 }
 
+TEST_F(ExportsTest, EachExportAsksInASaveDialogTitledByItsMenuEntry)
+{
+    ASSERT_TRUE(appendResult(session, 1, 'T', "D:\\tavu\\lorno\\GEOL", "", "",
+                             std::vector<std::int32_t>{1}));
+    const struct {
+        bool (*run)(Session&, std::int32_t, WindowHandle);
+        const char* title;
+        const char* pattern;
+    } cases[] = {
+        {exportText, "Salva Dados - Arquivo", "*.txt"},
+        {exportTable, "Salva Dados - Tabela", "*.tab"},
+        {exportCoordinates, "Salva Coordenadas", "*.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ui.chooseNext((work / "saida").string(), TextEncoding::Utf8);
+        EXPECT_TRUE(c.run(session, 1, owner));
+        const auto& request = ui.fileRequests().back();
+        EXPECT_TRUE(request.save);
+        EXPECT_EQ(request.title, c.title);
+        EXPECT_EQ(request.filters.at(0).pattern, c.pattern);
+    }
+}
+
+TEST_F(ExportsTest, TextIsWrittenInTheChosenEncoding)
+{
+    const std::string medium = "Cora\xe7\xe3o, S\xe3o Paulo, 50\x80\n";
+    const struct {
+        TextEncoding encoding;
+        std::string file;
+    } cases[] = {
+        {TextEncoding::Windows1252, medium},
+        {TextEncoding::Utf8, "Cora\xc3\xa7\xc3\xa3o, S\xc3\xa3o Paulo, 50\xe2\x82\xac\n"},
+    };
+    for (const auto& c : cases) {
+        {
+            OutputFile out = createOutput({output.string(), c.encoding});
+            ASSERT_TRUE(out);
+            EXPECT_TRUE(writeText(out, medium));
+        }
+        EXPECT_EQ(readFile(output), c.file);
+    }
+}
+
 TEST_F(ExportsTest, ACancelledChoiceWritesNothing)
 {
     ASSERT_TRUE(appendResult(session, 1, 'T', "D:\\tavu\\lorno\\GEOL", "", "",

@@ -107,6 +107,7 @@ TEST_F(TableWindowTest, OpensForATableSearchWithItsColumnsAndTitle)
     TableWindow* window = open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Pesquisa: 1 Tabela: CAD No.Linhas: 3");
+    EXPECT_TRUE(test::ownedBy(window, &shell));
     EXPECT_EQ(window->menuBar()->objectName(), "ExibeTab");
     EXPECT_EQ(menuTree(window->menuBar()->actions()),
               (std::vector<std::string>{"Salva", "Salva > Dados", "Salva > Dados > Arquivo",
@@ -209,6 +210,14 @@ TEST_F(TableWindowTest, AMarkedColumnNamesTheImageAndRowsAreSaved)
     clickHeader(window, 1);
     EXPECT_EQ(state(window).markedColumn, "FOTO");
     EXPECT_FALSE(state(window).markingColumn);
+    // The marked column's header is drawn inverted, the others as before.
+    QHeaderView* header = window->header();
+    const QImage drawn = header->grab().toImage();
+    auto background = [&](int column) {
+        return drawn.pixelColor(header->sectionViewportPosition(column) + 3, 2);
+    };
+    EXPECT_LT(background(1).lightness() + 60, background(0).lightness());
+    EXPECT_EQ(background(0), background(2));
     ui.clear();
     command(window, {"Imagem", "Mostrar Imagem"});
     EXPECT_TRUE(ui.messages().empty());

@@ -4,7 +4,10 @@
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QMainWindow>
+#include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -107,6 +110,33 @@ std::string colourAt(const QImage& image, int x, int y)
     return QColor(image.pixel(x, y)).name().toStdString();
 }
 
+TEST(ImageWindowFrameTest, ThePictureWithItsDecorationsAtMostTheAvailableAreaAndInsideIt)
+{
+    // A screen with a panel of 30 pixels at the top; a frame of 2 pixels with
+    // a title bar and a menu of 38 together; scroll bars 15 pixels thick.
+    const QRect available(0, 30, 1000, 700);
+    const QMargins decorations(2, 40, 2, 2);
+    const struct {
+        QSize picture;
+        QPoint wanted;
+        QRect frame;
+    } cases[] = {
+        {{70, 46}, {100, 100}, {100, 100, 74, 88}},
+        {{70, 46}, {990, 720}, {926, 642, 74, 88}},   // moved back inside
+        {{70, 46}, {-50, 0}, {0, 30, 74, 88}},
+        {{2000, 100}, {100, 100}, {0, 100, 1000, 157}},  // a bar across, counted in the height
+        {{100, 2000}, {100, 100}, {100, 30, 119, 700}},  // a bar down, counted in the width
+        {{5000, 5000}, {300, 300}, {0, 30, 1000, 700}},
+        // It would fit in height but for the bar across.
+        {{1200, 650}, {10, 40}, {0, 30, 1000, 700}},
+        {{996, 658}, {10, 40}, {0, 30, 1000, 700}},  // exactly the room: no bar
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.picture.width()) + "x" + std::to_string(c.picture.height()));
+        EXPECT_EQ(imageWindowFrame(c.picture, decorations, 15, available, c.wanted), c.frame);
+    }
+}
+
 class ImageWindowTest : public test::ShellFixture {
 protected:
     // Writes a picture file on drive E; its native path.
@@ -140,14 +170,17 @@ protected:
         action->trigger();
     }
 
-    // The client area of a new image window, measured on a small picture.
-    QSize clientSize()
+    // The largest client area an image window can have: the screen's
+    // available area without the window's frame and menu, measured on a
+    // window of a small picture.
+    QSize largestClient()
     {
         openImage(session, picture("medida.bmp", fourColours()));
         ImageWindow* window = onlyWindow();
         if (!window)
             return {};
-        const QSize size = window->view()->viewport()->size();
+        const QSize size =
+            window->screen()->availableGeometry().size().shrunkBy(window->decorations());
         choose(window, "Volta");
         EXPECT_TRUE(windows().empty());
         return size;
@@ -170,7 +203,7 @@ TEST_F(ImageWindowTest, ShowsThePictureInAWindowOfItsOwnOwnedByTheMainWindow)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->objectName(), "BMP SHOW");
     EXPECT_EQ(window->windowTitle(), "Tavu - Imagem");
-    EXPECT_EQ(window->parentWidget(), &shell);
+    EXPECT_TRUE(test::ownedBy(window, &shell));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->menuBar()->objectName(), "BMP_MENU");
     QStringList entries;
@@ -288,7 +321,7 @@ TEST_F(ImageWindowTest, APictureTheReaderRefusesClosesItsWindow)
 
 TEST_F(ImageWindowTest, ScrollBarsOnlyInTheDirectionsThePictureDoesNotFit)
 {
-    const QSize client = clientSize();
+    const QSize client = largestClient();
     ASSERT_FALSE(client.isEmpty());
     const struct {
         int width, height;
@@ -315,7 +348,7 @@ TEST_F(ImageWindowTest, ScrollBarsOnlyInTheDirectionsThePictureDoesNotFit)
 
 TEST_F(ImageWindowTest, APageStepMovesATenthOfThePictureAndAnArrowOnePixel)
 {
-    const QSize client = clientSize();
+    const QSize client = largestClient();
     ASSERT_FALSE(client.isEmpty());
     const int width = client.width() + 123, height = client.height() + 57;
     openImage(session, picture("grande.bmp", bmp24(width, height, gradient)));
@@ -345,9 +378,102 @@ TEST_F(ImageWindowTest, APageStepMovesATenthOfThePictureAndAnArrowOnePixel)
     EXPECT_EQ(colourAt(shown, 0, 0), nameOf(white));
 }
 
+TEST_F(ImageWindowTest, AWheelNotchMovesATenthOfTheView)
+{
+    const QSize client = largestClient();
+    ASSERT_FALSE(client.isEmpty());
+    openImage(session, picture("grande.bmp", bmp24(client.width() * 3, client.height() * 3,
+                                                   gradient)));
+    ImageWindow* window = onlyWindow();
+    ASSERT_NE(window, nullptr);
+    QWidget* view = window->view()->viewport();
+    QScrollBar* across = window->view()->horizontalScrollBar();
+    QScrollBar* down = window->view()->verticalScrollBar();
+    auto turn = [view](QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWheelEvent wheel(QPointF(5, 5), view->mapToGlobal(QPointF(5, 5)), QPoint(), angle,
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+    };
+    const int tenthDown = view->height() / 10, tenthAcross = view->width() / 10;
+    ASSERT_GT(tenthDown, 1);
+
+    turn({0, -120});  // towards the user: down the picture
+    EXPECT_EQ(down->value(), tenthDown);
+    turn({0, -240});
+    EXPECT_EQ(down->value(), 3 * tenthDown);
+    turn({0, 120});
+    EXPECT_EQ(down->value(), 2 * tenthDown);
+    // Parts of a notch add up to one.
+    for (int i = 0; i < 3; ++i)
+        turn({0, -40});
+    EXPECT_EQ(down->value(), 3 * tenthDown);
+    turn({-120, 0});
+    EXPECT_EQ(across->value(), tenthAcross);
+    turn({0, -120}, Qt::ShiftModifier);  // the vertical wheel with Shift goes across
+    EXPECT_EQ(across->value(), 2 * tenthAcross);
+    EXPECT_EQ(down->value(), 3 * tenthDown);
+    turn({0, 120 * 1000});
+    EXPECT_EQ(down->value(), 0);
+}
+
+TEST_F(ImageWindowTest, AWindowFitsItsPictureAndStaysInsideTheScreen)
+{
+    const QSize client = largestClient();
+    ASSERT_FALSE(client.isEmpty());
+    const std::string small = picture("pequena.bmp", bmp24(70, 46, gradient));
+    std::vector<QRect> frames;
+    for (int i = 0; i < 4; ++i) {
+        openImage(session, small);
+        ImageWindow* window = windows().back();
+        // Never narrower than its menu.
+        const QSize shown(std::max(70, window->menuBar()->sizeHint().width()), 46);
+        EXPECT_EQ(window->frameGeometry().size(), shown.grownBy(window->decorations()));
+        frames.push_back(window->frameGeometry());
+    }
+    const QRect available = windows().front()->screen()->availableGeometry();
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_TRUE(available.contains(frames[i])) << i;
+        if (i > 0)
+            EXPECT_GT(frames[i].top(), frames[i - 1].top()) << "each title bar stays visible";
+    }
+    for (ImageWindow* window : windows())
+        choose(window, "Volta");
+
+    // Wider than the screen: as wide as the available area, and inside it.
+    openImage(session, picture("larga.bmp", bmp24(client.width() + 300, 20, gradient)));
+    ImageWindow* window = onlyWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->frameGeometry().width(), available.width());
+    EXPECT_TRUE(available.contains(window->frameGeometry()));
+    EXPECT_TRUE(barShown(window, Qt::Horizontal));
+    EXPECT_FALSE(barShown(window, Qt::Vertical));
+}
+
+TEST_F(ImageWindowTest, OpensBelowTheMainMenuAndClosingGivesTheFocusBackToItsOpener)
+{
+    QMainWindow opener(&shell, Qt::Window);
+    shell.show();
+    opener.show();
+    const std::string path = picture("quatro.bmp", fourColours());
+    for (QWidget* from : {static_cast<QWidget*>(&opener), static_cast<QWidget*>(nullptr)}) {
+        openImage(session, path, from);
+        ImageWindow* window = onlyWindow();
+        ASSERT_NE(window, nullptr);
+        // Nothing covers the main window's menu.
+        EXPECT_GT(window->frameGeometry().top(),
+                  shell.menuBar()->mapToGlobal(QPoint(0, shell.menuBar()->height() - 1)).y());
+        window->activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), window);
+        choose(window, "Volta");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), from ? from : &shell);
+    }
+}
+
 TEST_F(ImageWindowTest, ArquivoShowsAnotherPictureInTheSameWindow)
 {
-    const QSize client = clientSize();
+    const QSize client = largestClient();
     ASSERT_FALSE(client.isEmpty());
     const std::string large = bmp24(client.width() + 1, client.height() + 1, gradient);
     openImage(session, picture("grande.bmp", large));

@@ -4,7 +4,10 @@
 #include "session/session.h"
 #include "support/temp_dir.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -95,6 +98,32 @@ TEST_F(SearchSummaryDialogTest, VoltaAndClosingDoNotShow)
     // Without a script the dialog closes as if cancelled.
     EXPECT_FALSE(showSearchSummary(session, 0));
     EXPECT_EQ(ui.dialogsRun().size(), 2u);
+}
+
+TEST(SearchSummaryDialogWidthTest, AsWideAsTheLongestLabelUpToTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const std::string sql = "NOME_LIKE_'S%'_AND_POPULACAO_>_1000000_AND_REGIAO_=_'SUDESTE'";
+    const struct {
+        std::string label;
+        bool whole;  // whether the screen has room for it
+    } cases[] = {
+        {"AGUA", true},
+        {sql, true},
+        {std::string(2 * static_cast<std::size_t>(screen.width()), 'X'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label.size());
+        SearchSummaryDialog dialog(nullptr, {{3, "RIO"}, {12, c.label}}, 12);
+        dialog.show();
+        auto* list = dialog.findChild<QListWidget*>("Resultado");
+        const int needed = QFontMetrics(list->font()).horizontalAdvance(list->item(1)->text());
+        EXPECT_LE(dialog.frameGeometry().width(), screen.width());
+        if (c.whole)
+            EXPECT_GE(list->viewport()->width(), needed);
+        else
+            EXPECT_LT(list->viewport()->width(), needed);
+    }
 }
 
 TEST_F(SearchSummaryDialogTest, EmptyPartialsLeaveTheListEmpty)

@@ -11,6 +11,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,6 +22,9 @@ namespace tavu {
 namespace {
 
 using test::control;
+using test::dialogWidget;
+using test::doubleClickRow;
+using test::pressKey;
 using test::rows;
 using test::TempDir;
 
@@ -206,6 +211,124 @@ TEST_F(ChooserDialogTest, ExibeListsTheCurrentBasesSearchesAndChecksTheChosenOne
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, "Nao existem documentos a serem mostrados ! ");
     EXPECT_EQ(ui.messages()[0].caption, "Exibe Pesquisa");
+}
+
+TEST_F(ChooserDialogTest, TheStatusBarShowsTheCurrentBaseTableAndDrivesAsTheyChange)
+{
+    auto status = [this](const char* name) {
+        auto* label = shell.statusBar()->findChild<QLabel*>(name);
+        EXPECT_NE(label, nullptr) << name;
+        return label ? label->text().toStdString() : std::string();
+    };
+    EXPECT_EQ(status("Base"), "Base: nenhuma");
+    EXPECT_EQ(status("Tabela"), "Tabela: nenhuma");
+    EXPECT_EQ(status("Drives"), "Drives: D=" + d.path().string() + " E=" + e.path().string());
+
+    chooseBase(1);
+    EXPECT_EQ(status("Base"), "Base: HIDR (D:\\tavu\\lorno\\HIDR)");
+    ui.onDialog("Escolha de Tabela", [](ModalDialog& dialog) {
+        control<QListWidget>(dialog, "Tabelas")->setCurrentRow(0);
+        control<QPushButton>(dialog, "OK")->click();
+    });
+    trigger({"Tabela", "Escolhe "});
+    EXPECT_EQ(status("Tabela"), "Tabela: CADASTRO (CADASTRO.DBF, D:\\tavu\\lorno\\CAD)");
+    ui.onDialog("Escolha a Base", [](ModalDialog& dialog) {
+        control<QPushButton>(dialog, "OK")->click();
+    });
+    trigger({"&Base Textual", "Escolhe Base"});
+    EXPECT_EQ(status("Base"), "Base: nenhuma");
+    EXPECT_EQ(status("Tabela"), "Tabela: CADASTRO (CADASTRO.DBF, D:\\tavu\\lorno\\CAD)");
+}
+
+// What the user does in a chooser: with a line selected first, or none.
+enum class Gesture { Enter, Escape, DoubleClick };
+
+struct ChooserCase {
+    const char* title;
+    const char* list;  // nullptr for a dialog without a list
+    int row;
+    Gesture gesture;
+};
+
+ScriptedUi::DialogScript perform(const ChooserCase& c)
+{
+    return [c](ModalDialog& dialog) {
+        QDialog& shown = dialogWidget(dialog);
+        shown.show();
+        QListWidget* list = c.list ? control<QListWidget>(dialog, c.list) : nullptr;
+        QWidget* focus = list ? static_cast<QWidget*>(list) : &shown;
+        if (list && c.gesture != Gesture::DoubleClick)
+            list->setCurrentRow(c.row);
+        switch (c.gesture) {
+        case Gesture::Enter:
+            pressKey(focus, Qt::Key_Return);
+            break;
+        case Gesture::Escape:
+            pressKey(focus, Qt::Key_Escape);
+            break;
+        case Gesture::DoubleClick:
+            doubleClickRow(list, c.row);
+            break;
+        }
+        EXPECT_FALSE(shown.isVisible()) << "the gesture closes the dialog";
+        EXPECT_EQ(dialog.outcome(),
+                  c.gesture == Gesture::Escape ? QDialog::Rejected : QDialog::Accepted);
+    };
+}
+
+TEST_F(ChooserDialogTest, EnterConfirmsEscapeCancelsAndADoubleClickChoosesTheLine)
+{
+    struct Step {
+        ChooserCase gesture;
+        std::initializer_list<const char*> menu;
+        std::string base;  // the current base after it, "" for none
+        bool table;        // whether a table is current after it
+    };
+    const Step steps[] = {
+        {{"Escolha a Base", "Base", 1, Gesture::Enter}, {"&Base Textual", "Escolhe Base"}, "HIDR", false},
+        {{"Escolha a Base", "Base", 0, Gesture::Escape}, {"&Base Textual", "Escolhe Base"}, "HIDR", false},
+        {{"Escolha a Base", "Base", 0, Gesture::DoubleClick}, {"&Base Textual", "Escolhe Base"}, "GEOL", false},
+        {{"Base Textual Corrente", nullptr, 0, Gesture::Enter}, {"&Base Textual", "Base Corrente"}, "GEOL", false},
+        {{"Escolha de Tabela", "Tabelas", 0, Gesture::Escape}, {"Tabela", "Escolhe "}, "GEOL", false},
+        {{"Escolha de Tabela", "Tabelas", 0, Gesture::DoubleClick}, {"Tabela", "Escolhe "}, "GEOL", true},
+        {{"Tabela Corrente", nullptr, 0, Gesture::Escape}, {"Tabela", "Tabela Corrente"}, "GEOL", true},
+        {{"Escolha de Tabela", "Tabelas", 0, Gesture::Enter}, {"Tabela", "Escolhe "}, "GEOL", true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.gesture.title + std::string(" ") +
+                     std::to_string(static_cast<int>(step.gesture.gesture)));
+        ui.onDialog(step.gesture.title, perform(step.gesture));
+        trigger(step.menu);
+        ASSERT_EQ(ui.dialogsRun().back(), step.gesture.title);
+        EXPECT_EQ(session.app.currentBase ? session.app.currentBase->code : "", step.base);
+        EXPECT_EQ(static_cast<bool>(session.app.currentTable), step.table);
+    }
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(ChooserDialogTest, ExibirShowsTheSearchOfTheLineEnteredOrDoubleClicked)
+{
+    chooseBase(0);
+    session.app.searchCount = 2;
+    ASSERT_TRUE(appendHistory(session, 1, "D:\\tavu\\lorno\\GEOL", "AGUA"));
+    ASSERT_TRUE(appendResult(session, 1, 'T', "D:\\tavu\\lorno\\GEOL", "", "", {}));
+    ASSERT_TRUE(appendHistory(session, 2, "D:\\tavu\\lorno\\GEOL", "RIO"));
+    ASSERT_TRUE(appendResult(session, 2, 'T', "D:\\tavu\\lorno\\GEOL", "", "", {}));
+    const ChooserCase cases[] = {
+        {"Exibir", "Informe qual a pesquisa :", 1, Gesture::DoubleClick},
+        {"Exibir", "Informe qual a pesquisa :", 0, Gesture::Escape},
+        {"Exibir", "Informe qual a pesquisa :", 0, Gesture::Enter},
+    };
+    const int shownAfter[] = {1, 1, 0};
+    const std::size_t messagesAfter[] = {1, 1, 2};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        ui.onDialog("Exibir", perform(cases[i]));
+        trigger({"&Base Textual", "Exibe"});
+        EXPECT_EQ(session.app.shownSearchPosition, shownAfter[i]);
+        // Both searches found nothing: a chosen one says so, a cancelled one says nothing.
+        EXPECT_EQ(ui.messages().size(), messagesAfter[i]);
+    }
 }
 
 }  // namespace

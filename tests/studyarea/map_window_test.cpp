@@ -38,8 +38,10 @@ TEST_F(MapWindowTest, OpensWhiteOverTheRightHalfOfTheMainWindowAndIsTheOnlyOne)
     EXPECT_EQ(window->parentWidget(), &shell);
     const int menu = shell.menuBar()->height();
     const QPoint clientCorner = shell.mapToGlobal(QPoint(0, menu));
-    EXPECT_EQ(window->geometry(),
-              QRect(clientCorner + QPoint(500, 0), QSize(500, shell.height() - menu)));
+    // Its frame, title bar included, lies between the main window's menu and status bar.
+    EXPECT_EQ(window->frameGeometry(),
+              QRect(clientCorner + QPoint(500, 0),
+                    QSize(500, shell.height() - menu - shell.statusBar()->height())));
     EXPECT_EQ(window->bitmap().size(), window->screen()->size());
     EXPECT_EQ(countColour(window->bitmap(), test::white),
               window->bitmap().width() * window->bitmap().height());
@@ -138,13 +140,14 @@ TEST_F(MapWindowTest, PanWheelAndFullViewMoveThePicture)
     const QPoint centre = state.center() + QPoint(76, 0);
     const double scale = map()->map().view.current().scale;
     wheel(centre, 1);
-    EXPECT_DOUBLE_EQ(map()->map().view.current().scale, 2 * scale);
+    // The view is rebuilt from its rectangle: equal to a few units in the last place.
+    EXPECT_NEAR(map()->map().view.current().scale, 2 * scale, 1e-12 * scale);
     const QRect twice = boundsOf(picture(), stateRed);
     EXPECT_NEAR(twice.width(), 2 * state.width(), 2);
     EXPECT_NEAR(twice.center().x(), centre.x(), 1);
     EXPECT_NEAR(twice.center().y(), centre.y(), 1);
     wheel(centre, -1);
-    EXPECT_DOUBLE_EQ(map()->map().view.current().scale, scale);
+    EXPECT_NEAR(map()->map().view.current().scale, scale, 1e-12 * scale);
     EXPECT_EQ(map()->map().view.depth(), 4u);
 
     triggerMap({"Misc", "Vista Total"});

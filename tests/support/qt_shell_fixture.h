@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -52,6 +54,51 @@ inline void typeKeys(QLineEdit* field, const QString& text)
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
         QApplication::sendEvent(field, &press);
     }
+}
+
+// One key as the keyboard sends it to the widget that has the focus; what
+// the widget leaves goes on to its dialog.
+inline void pressKey(QWidget* target, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+// A double-click with the left button on line `row` of a shown list.
+inline void doubleClickRow(QListWidget* list, int row)
+{
+    const QPointF at = list->visualItemRect(list->item(row)).center();
+    QWidget* view = list->viewport();
+    auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(view, &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
+// Whether `window` is a top-level window that the window system keeps with
+// `owner`: above it, shown and found with it.
+inline ::testing::AssertionResult ownedBy(const QWidget* window, const QWidget* owner)
+{
+    if (!window->isWindow())
+        return ::testing::AssertionFailure() << "not a top-level window";
+    // X11 window managers hear of the owner only for this type.
+    if (window->windowType() != Qt::Dialog)
+        return ::testing::AssertionFailure() << "not of the type whose owner is told";
+    if (!(window->windowFlags() & Qt::WindowMinMaxButtonsHint))
+        return ::testing::AssertionFailure() << "no minimise and maximise buttons";
+    if (window->parentWidget() != owner)
+        return ::testing::AssertionFailure() << "another parent";
+    const QWindow* handle = window->windowHandle();
+    if (!handle || !owner->windowHandle() || handle->transientParent() != owner->windowHandle())
+        return ::testing::AssertionFailure() << "no transient parent";
+    return ::testing::AssertionSuccess();
 }
 
 // The main window of a fresh run, with drive D and drive E mapped to empty
