@@ -2,6 +2,7 @@
 
 #include "carto/spatial_search.h"
 #include "cli/console_ui.h"
+#include "cli/locale_text.h"
 #include "cli/map_arguments.h"
 #include "cli/search_command.h"
 #include "cli/spatial_command.h"
@@ -57,7 +58,7 @@ public:
         : session_(session), map_(std::move(map)), pixels_(pixels), out_(out), err_(err)
     {
         // What setUpView loads; without gsmap.pal the surface keeps the system palette.
-        if (auto palette = readPalette(session_.workFile(defaultPaletteName)))
+        if (auto palette = readPalette(session_.configFile(defaultPaletteName)))
             palette_ = *palette;
     }
 
@@ -89,7 +90,7 @@ public:
         case MapStep::Kind::Priority: return prioritise(std::size_t(n[0]), step.text);
         case MapStep::Kind::Palette:
             // The preview loaded it; a file it could not read leaves the colours.
-            if (auto palette = readPalette(session_.workFile(step.text)))
+            if (auto palette = readPalette(session_.configFile(step.text)))
                 palette_ = *palette;
             map_.paletteName = step.text;
             break;
@@ -98,7 +99,7 @@ public:
             break;
         case MapStep::Kind::Rectangle:
             if (!writeSearchRectangle(session_, map_, point(n[0], n[1]), point(n[2], n[3]))) {
-                err_ << "tavu-cli: cannot write the work files in " << session_.workDir.string()
+                err_ << "tavu-cli: cannot write the work files in " << shownPath(session_.workDir)
                      << "\n";
                 return 1;
             }
@@ -202,7 +203,7 @@ int drawOutputs(MapRun& run, const MapRequest& request, Session& session, MapPic
     Ui* ui = &session.ui;
     int status = 0;
     const auto cannotWrite = [&](const std::filesystem::path& file) {
-        err << "tavu-cli: cannot write " << file.string() << "\n";
+        err << "tavu-cli: cannot write " << shownPath(file) << "\n";
         status = 1;
     };
     if (request.png) {
@@ -269,10 +270,10 @@ int runMapCommand(const std::vector<std::string>& args, Session& session, std::o
     const MapRequest& request = *parsed.request;
     if (request.png && !pictures)
         return usageError(err, "this tavu-cli draws no pictures: --png cannot be given");
-    const auto palettes = listPaletteFiles(session.workDir);
+    const auto palettes = listPaletteFiles(session.configDir);
     for (const MapStep& step : request.steps)
         if (step.kind == MapStep::Kind::Palette && !std::ranges::count(palettes, step.text))
-            return usageError(err, "no palette " + step.text + " in " + session.workDir.string());
+            return usageError(err, "no palette " + step.text + " in " + shownPath(session.configDir));
 
     clearWorkFilesAtStart(session);
     int status = request.table  ? chooseTable(session, *request.table, err)

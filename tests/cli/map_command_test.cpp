@@ -271,7 +271,6 @@ TEST_F(MapCommandTest, CommandLineErrorsExitWithTwoAndDrawNothing)
         {with({"out", "--size", "10x10"}), "unknown map step --size"},
         {with({"--record"}), "--record needs a file"},
         {with({"--png", "x.png"}), "--png cannot be given"},
-        {with({"--base", "E:NADA"}), "no base NADA"},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -283,6 +282,10 @@ TEST_F(MapCommandTest, CommandLineErrorsExitWithTwoAndDrawNothing)
         EXPECT_EQ(out.str().find("Pesquisa"), std::string::npos);
     }
     EXPECT_FALSE(std::filesystem::exists(work / "x.png"));
+    // A base the catalogue lacks is missing data, not a command-line error.
+    err.str("");
+    EXPECT_EQ(run(with({"--base", "E:NADA"})), 1);
+    EXPECT_NE(err.str().find("no base NADA"), std::string::npos) << err.str();
 }
 
 TEST_F(MapCommandTest, AnAreaThatCannotBeOpenedExitsWithOne)

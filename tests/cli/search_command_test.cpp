@@ -120,6 +120,72 @@ TEST_F(SearchCommandTest, FieldsRunsFormattedFieldSearches)
               "1 2 3\n");
 }
 
+// Lines as a user types them: small letters and accents come out as the
+// paragraph dialog's operand field makes them, paragraph limits and earlier
+// searches as they stand; a field line's values in capitals as the field
+// dialog's operand. Each line's counts are those of the line the dialog
+// writes for it.
+TEST_F(SearchCommandTest, LinesAreTakenAsTheDialogsTakeWhatIsTyped)
+{
+    struct Case {
+        SearchKind kind;
+        std::string typed;
+        std::string written;  // what the dialog would have written
+    };
+    const Case cases[] = {
+        {SearchKind::Paragraph, "agua e nao rio", "AGUA E NAO RIO"},
+        {SearchKind::Paragraph, "\xC1gua   ou pedr$", "AGUA OU PEDR$"},  // Windows-1252 A acute
+        {SearchKind::Paragraph, "rio #TEXTO# E [1]", "RIO #TEXTO# E [1]"},
+        {SearchKind::Field, "ANO >= 1990 E ANO <> 2001", "ANO >= 1990 E ANO <> 2001"},
+    };
+    // Each line in a run of its own, as tavu-cli runs it.
+    const auto printed = [&](SearchKind kind, const std::string& line) {
+        Session fresh{ui, session.drives, work};
+        std::ostringstream printedOut;
+        EXPECT_EQ(runSearchCommand(kind, {"--base", "E:GEOL", line}, fresh, printedOut, err), 0)
+            << err.str();
+        return printedOut.str();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string expected = printed(c.kind, c.written);
+        EXPECT_EQ(printed(c.kind, c.typed), expected);
+        EXPECT_NE(expected.find("Documentos Recuperados:          "), std::string::npos);
+    }
+}
+
+// A missing base is told by what is missing; only a drive not mapped is a
+// command-line error.
+TEST_F(SearchCommandTest, AMissingBaseIsToldByItsCause)
+{
+    const std::filesystem::path gone = dir / "gone";
+    const std::filesystem::path empty = dir / "empty";
+    std::filesystem::create_directories(empty);
+    struct Case {
+        char drive;
+        const char* code;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {'F', "GEOL", 2, "drive F is not mapped"},
+        {'G', "GEOL", 1, "drive G is mapped to " + gone.string() + ", which is not a directory"},
+        {'H', "GEOL", 1, "no catalogue H:\\tavu\\lorno\\bases.inf on drive H"},
+        {'E', "XXXX", 1, "no base XXXX in the catalogue of drive E"},
+        {'E', "GEO", 1, "no base GEO in the catalogue of drive E"},
+    };
+    session.drives.add('G', gone);
+    session.drives.add('H', empty);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        err.str("");
+        EXPECT_EQ(run(SearchKind::Paragraph, {"--base", std::string{c.drive, ':'} + c.code, "AGUA"}),
+                  c.status);
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
 TEST_F(SearchCommandTest, CommandLineErrorsExitWithTwo)
 {
     const std::vector<Words> wrong = {
@@ -132,9 +198,7 @@ TEST_F(SearchCommandTest, CommandLineErrorsExitWithTwo)
         {"--base", "E:GEOL", ""},
         {"--base", "E:GEOL", "AGUA", std::string(1000, 'A')},
         {"--base", "E:GEOL", "AGUA\nRIO"},
-        {"--base", "E:XXXX", "AGUA"},  // no such base
-        {"--base", "E:GEO", "AGUA"},
-        {"--base", "F:GEOL", "AGUA"},  // no such drive
+        {"--base", "F:GEOL", "AGUA"},  // a drive not mapped
     };
     for (const Words& args : wrong) {
         std::string shown;

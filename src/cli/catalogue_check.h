@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/drive_map.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavu {
+
+// A refusal of tavu-cli: its message (without "tavu-cli: ") and exit status.
+struct BatchRefusal {
+    int status;
+    std::string text;
+};
+
+// Why catalogue `name` of drive `drive` (in X:\tavu\lorno\) cannot be read,
+// told by its cause: the drive is not mapped (status 2, a command-line
+// matter), its directory is missing, or the catalogue is (status 1).
+// Nothing when the catalogue is there.
+std::optional<BatchRefusal> catalogueProblem(const DriveMap& drives, char drive,
+                                             std::string_view name);
+
+}  // namespace tavu
