@@ -20,6 +20,7 @@ std::string convert(std::string_view text, const char* from, const char* to)
     iconv_t cd = ::iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::string(text);  // an unknown codeset: the bytes as they are
+    const bool fromUtf8 = std::string_view(from) == "UTF-8";
     std::string result;
     char* in = const_cast<char*>(text.data());
     std::size_t inLeft = text.size();
@@ -30,9 +31,13 @@ std::string convert(std::string_view text, const char* from, const char* to)
         const std::size_t done = ::iconv(cd, &in, &inLeft, &out, &outLeft);
         result.append(buffer, static_cast<std::size_t>(out - buffer));
         if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            result += '?';  // EILSEQ or a cut sequence: skip one byte
-            ++in;
-            --inLeft;
+            // A character the other side lacks, or a broken sequence: one
+            // '?' for it, a UTF-8 character skipped whole.
+            result += '?';
+            do {
+                ++in;
+                --inLeft;
+            } while (fromUtf8 && inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
         }
     }
     ::iconv_close(cd);

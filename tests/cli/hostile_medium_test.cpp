@@ -170,7 +170,9 @@ public:
 
     CliRun run(Command command) const
     {
-        std::vector<std::string> args{"--drive", "E=" + root_.string()};
+        // Work files where the run starts, so that what it leaves is seen.
+        std::vector<std::string> args{"--drive", "E=" + root_.string(), "--work-dir",
+                                      work_.string()};
         const std::vector<std::string> words = [&]() -> std::vector<std::string> {
             switch (command) {
             case Command::Search:
