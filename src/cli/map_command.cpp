@@ -273,7 +273,8 @@ int runMapCommand(const std::vector<std::string>& args, Session& session, std::o
     const auto palettes = listPaletteFiles(session.configDir);
     for (const MapStep& step : request.steps)
         if (step.kind == MapStep::Kind::Palette && !std::ranges::count(palettes, step.text))
-            return usageError(err, "no palette " + step.text + " in " + shownPath(session.configDir));
+            return usageError(err,
+                              "no palette " + step.text + " in " + shownPath(session.configDir));
 
     clearWorkFilesAtStart(session);
     int status = request.table  ? chooseTable(session, *request.table, err)

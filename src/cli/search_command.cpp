@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -66,7 +67,7 @@ std::string asTheDialogTakesIt(SearchKind kind, const std::string& line)
     const auto spans = wordSpans(line);
     std::vector<std::size_t> operands;
     for (std::size_t i = 0; i < spans.size();) {
-        const std::string_view word = std::string_view(line).substr(spans[i].first, spans[i].second);
+        const auto word = std::string_view(line).substr(spans[i].first, spans[i].second);
         if (kind == SearchKind::Paragraph) {
             if (!word.starts_with('#') && !word.starts_with('['))
                 operands.push_back(i);
@@ -88,6 +89,107 @@ std::string asTheDialogTakesIt(SearchKind kind, const std::string& line)
                                                                : fieldOperand(word));
     }
     return result;
+}
+
+// The number of an earlier-search word "[n]".
+std::optional<std::int32_t> earlierSearch(std::string_view word)
+{
+    std::int32_t number = 0;
+    if (word.size() < 3 || !word.starts_with('[') || !word.ends_with(']'))
+        return std::nullopt;
+    const char* end = word.data() + word.size() - 1;
+    auto [ptr, ec] = std::from_chars(word.data() + 1, end, number);
+    return ec == std::errc{} && ptr == end ? std::optional(number) : std::nullopt;
+}
+
+std::optional<Connective> connectiveOf(std::string_view word)
+{
+    if (word == "E")
+        return Connective::And;
+    if (word == "OU")
+        return Connective::Or;
+    return std::nullopt;
+}
+
+// What "Pesquisa em Paragrafos" says of the line when it is built there item
+// by item: its operator box set to each connective before the operand after
+// it, "Adicionar" pressed on an empty field for a connective at the end.
+Refusal paragraphDialogRefusal(const std::vector<std::string>& words)
+{
+    ParagraphCommandLine items;
+    Connective pending = Connective::And;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        Refusal refusal;
+        if (auto connective = connectiveOf(words[i])) {
+            pending = *connective;
+            // Its refusal of the empty field leaves the operator in the
+            // line, which "OK" then refuses.
+            if (i + 1 == words.size())
+                (void)items.addWord({}, pending);
+        } else if (auto number = earlierSearch(words[i])) {
+            refusal = items.addEarlierSearch(number, pending);
+        } else {
+            WordOperand operand;
+            if (words[i] == "NAO" && i + 1 < words.size()) {
+                operand.negated = true;
+                ++i;
+            }
+            operand.word = words[i];
+            if (operand.word.size() > 1 && operand.word.ends_with('$')) {
+                operand.substring = true;
+                operand.word.pop_back();
+            }
+            if (i + 1 < words.size() && words[i + 1].size() > 2 && words[i + 1].starts_with('#') &&
+                words[i + 1].ends_with('#')) {
+                operand.limited = true;
+                ++i;
+                operand.paragraph = words[i].substr(1, words[i].size() - 2);
+            }
+            refusal = items.addWord(operand, pending);
+        }
+        if (refusal)
+            return refusal;
+    }
+    return items.checkComplete();
+}
+
+// What "Campo Formatado" says of the line built there: its "E" and "OU"
+// buttons, each condition added with its operator button.
+Refusal fieldDialogRefusal(const std::vector<std::string>& words)
+{
+    FieldCommandLine items;
+    for (std::size_t i = 0; i < words.size();) {
+        Refusal refusal;
+        if (auto connective = connectiveOf(words[i])) {
+            refusal = items.addConnective(*connective);
+            ++i;
+        } else if (auto number = earlierSearch(words[i])) {
+            refusal = items.addEarlierSearch(number);
+            ++i;
+        } else {
+            const auto& operators = fieldOperators();
+            const std::string op = i + 1 < words.size() ? words[i + 1] : std::string();
+            auto found = std::ranges::find_if(
+                operators, [&](const FieldOperatorText& text) { return op == text.button; });
+            if (found == operators.end() || i + 2 >= words.size())
+                return std::nullopt;  // no button makes it: the evaluator's to judge
+            refusal = items.addCondition(words[i], found->op, words[i + 2]);
+            i += 3;
+        }
+        if (refusal)
+            return refusal;
+    }
+    return items.checkComplete();
+}
+
+// What the dialog of `kind` refuses of the line, with its own message.
+Refusal dialogRefusal(SearchKind kind, const std::string& line)
+{
+    std::vector<std::string> words;
+    for (const auto& [at, size] : wordSpans(line))
+        words.push_back(line.substr(at, size));
+    return kind == SearchKind::Paragraph ? paragraphDialogRefusal(words)
+                                         : fieldDialogRefusal(words);
 }
 
 // Position of the base in the drive's catalogue, as the chooser lists it.
@@ -130,7 +232,8 @@ int runLines(Session& session, const BaseSpec& wanted, SearchKind kind,
         return status;
     for (const std::string& line : lines) {
         if (!runSearch(session, kind, line, out)) {
-            err << "tavu-cli: cannot write the work files in " << shownPath(session.workDir) << "\n";
+            err << "tavu-cli: cannot write the work files in " << shownPath(session.workDir)
+                << "\n";
             return 1;
         }
     }
@@ -217,6 +320,11 @@ int runSearchCommand(SearchKind kind, const std::vector<std::string>& args, Sess
         lines.push_back(asTheDialogTakesIt(kind, *line));
         if (!isSearchLine(lines.back()))
             return usageError(kind, err, "a search line is one line of 1 to 999 characters");
+        if (auto refusal = dialogRefusal(kind, lines.back())) {
+            // Told as the dialog tells it; nothing runs, as for any usage error.
+            err << refusal->caption << ": " << refusal->text << "\n";
+            return 2;
+        }
     }
 
     clearWorkFilesAtStart(session);

@@ -154,6 +154,40 @@ TEST_F(SearchCommandTest, LinesAreTakenAsTheDialogsTakeWhatIsTyped)
     }
 }
 
+// A line the dialog would not let through is refused with the dialog's own
+// message, and nothing runs.
+TEST_F(SearchCommandTest, WhatTheDialogsRefuseIsRefusedWithTheirMessage)
+{
+    struct Case {
+        SearchKind kind;
+        std::string line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {SearchKind::Paragraph, "agua e",
+         "Comando Incompleto: 'E' e 'OU' nao podem aparecer no fim !"},
+        {SearchKind::Paragraph, "AGUA OU [1] OU", "Comando Incompleto: 'E' e 'OU' nao"},
+        {SearchKind::Paragraph, std::string(80, 'A'), "Adicionando: "},
+        {SearchKind::Paragraph, "NAO " + std::string(76, 'A') + "$", "Adicionando: "},
+        {SearchKind::Field, "E ANO > 1",
+         "Operador E: 'E' e 'OU' so pode aparecer entre operandos!"},
+        {SearchKind::Field, "ANO > 1 ANO < 5", "Adicionando: Dois Operandos precisam ter um"},
+        {SearchKind::Field, "ANO > 1 OU",
+         "Comando Incompleto: 'E' e 'OU' nao podem aparecer no fim !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        err.str("");
+        EXPECT_EQ(run(c.kind, {"--base", "E:GEOL", "ANO > 0", c.line}), 2);
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");  // not even the first line ran
+        EXPECT_FALSE(exists(workfile::results));
+    }
+    // At the limits the dialog still takes the item.
+    EXPECT_EQ(run(SearchKind::Paragraph, {"--base", "E:GEOL", std::string(79, 'A')}), 0)
+        << err.str();
+}
+
 // A missing base is told by what is missing; only a drive not mapped is a
 // command-line error.
 TEST_F(SearchCommandTest, AMissingBaseIsToldByItsCause)
@@ -179,8 +213,8 @@ TEST_F(SearchCommandTest, AMissingBaseIsToldByItsCause)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
         err.str("");
-        EXPECT_EQ(run(SearchKind::Paragraph, {"--base", std::string{c.drive, ':'} + c.code, "AGUA"}),
-                  c.status);
+        const std::string base = std::string{c.drive, ':'} + c.code;
+        EXPECT_EQ(run(SearchKind::Paragraph, {"--base", base, "AGUA"}), c.status);
         EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
         EXPECT_EQ(out.str(), "");
     }
