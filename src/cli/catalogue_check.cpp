@@ -1,14 +1,13 @@
 #include "cli/catalogue_check.h"
 
 #include "cli/locale_text.h"
-#include "session/base_entry.h"
 
 #include <system_error>
 
 namespace tavu {
 
 std::optional<BatchRefusal> catalogueProblem(const DriveMap& drives, char drive,
-                                             std::string_view name)
+                                             const std::string& catalogue)
 {
     const std::string letter(1, drive);
     const auto directory = drives.directoryOf(drive);
@@ -19,7 +18,6 @@ std::optional<BatchRefusal> catalogueProblem(const DriveMap& drives, char drive,
     if (!std::filesystem::is_directory(*directory, ec))
         return BatchRefusal{1, "drive " + letter + " is mapped to " + shownPath(*directory) +
                                    ", which is not a directory"};
-    const std::string catalogue = catalogueDirectory(drive) + std::string(name);
     // Opened as every medium file is: a directory or a link out of the drive
     // in its place is no catalogue either.
     if (!drives.openFile(catalogue).isOpen())

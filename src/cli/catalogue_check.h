@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace tavu {
 
@@ -14,11 +13,11 @@ struct BatchRefusal {
     std::string text;
 };
 
-// Why catalogue `name` of drive `drive` (in X:\tavu\lorno\) cannot be read,
-// told by its cause: the drive is not mapped (status 2, a command-line
+// Why `catalogue` of drive `drive` (a path in the program's form) cannot be
+// read, told by its cause: the drive is not mapped (status 2, a command-line
 // matter), its directory is missing, or the catalogue is (status 1).
 // Nothing when the catalogue is there.
 std::optional<BatchRefusal> catalogueProblem(const DriveMap& drives, char drive,
-                                             std::string_view name);
+                                             const std::string& catalogue);
 
 }  // namespace tavu

@@ -7,6 +7,7 @@
 #include <iconv.h>
 #include <iostream>
 #include <langinfo.h>
+#include <string>
 
 namespace tavu {
 
@@ -59,8 +60,13 @@ LocaleText::LocaleText(std::string codeset)
 
 LocaleText LocaleText::ofEnvironment()
 {
+    // Only asked, then put back: the core classifies its Windows-1252 bytes
+    // in the C locale, whatever the terminal's is.
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
     std::setlocale(LC_CTYPE, "");
-    return LocaleText(::nl_langinfo(CODESET));
+    LocaleText text(::nl_langinfo(CODESET));
+    std::setlocale(LC_CTYPE, previous.c_str());
+    return text;
 }
 
 std::string LocaleText::toCp1252(std::string_view text) const

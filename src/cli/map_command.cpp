@@ -1,6 +1,7 @@
 #include "cli/map_command.h"
 
 #include "carto/spatial_search.h"
+#include "cli/catalogue_check.h"
 #include "cli/console_ui.h"
 #include "cli/locale_text.h"
 #include "cli/map_arguments.h"
@@ -229,6 +230,11 @@ int drawOutputs(MapRun& run, const MapRequest& request, Session& session, MapPic
 int runMap(const MapRequest& request, Session& session, std::ostream& out, std::ostream& err,
            MapPictures* pictures)
 {
+    const char drive = request.area.drive;
+    if (auto problem = catalogueProblem(session.drives, drive, studyAreaCatalogue(drive))) {
+        err << "tavu-cli: " << problem->text << "\n";
+        return problem->status;
+    }
     auto map = openArea(session, request.area, err);
     if (!map)
         return 1;

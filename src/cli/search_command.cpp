@@ -7,6 +7,7 @@
 #include "platform/text_reader.h"
 #include "results/search_protocol.h"
 #include "session/base_catalogue.h"
+#include "session/base_entry.h"
 #include "session/session.h"
 #include "shell/start_stop.h"
 #include "textsearch/command_items.h"
@@ -38,8 +39,7 @@ int usageError(SearchKind kind, std::ostream& err, std::string_view problem)
     return 2;
 }
 
-
-// The words of a line, as the evaluators split it,, each with its place in the line.
+// The words of a line as the evaluators split it, each with its place in the line.
 std::vector<std::pair<std::size_t, std::size_t>> wordSpans(std::string_view line)
 {
     std::vector<std::pair<std::size_t, std::size_t>> spans;
@@ -264,7 +264,8 @@ std::optional<BaseSpec> parseBaseSpec(std::string_view text)
 
 int chooseBase(Session& session, const BaseSpec& wanted, std::ostream& err)
 {
-    if (auto problem = catalogueProblem(session.drives, wanted.drive, "bases.inf")) {
+    if (auto problem = catalogueProblem(session.drives, wanted.drive,
+                                         catalogueDirectory(wanted.drive) + "bases.inf")) {
         err << "tavu-cli: " << problem->text << "\n";
         return problem->status;
     }

@@ -7,6 +7,7 @@
 #include "cli/locale_text.h"
 #include "cli/search_command.h"
 #include "results/search_protocol.h"
+#include "session/base_entry.h"
 #include "session/session.h"
 #include "session/table_catalogue.h"
 #include "shell/start_stop.h"
@@ -81,7 +82,8 @@ std::optional<TableSpec> parseTableSpec(std::string_view text)
 
 int chooseTable(Session& session, const TableSpec& wanted, std::ostream& err)
 {
-    if (auto problem = catalogueProblem(session.drives, wanted.drive, "tabelas.inf")) {
+    if (auto problem = catalogueProblem(session.drives, wanted.drive,
+                                         catalogueDirectory(wanted.drive) + "tabelas.inf")) {
         err << "tavu-cli: " << problem->text << "\n";
         return problem->status;
     }
