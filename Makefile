@@ -5,33 +5,47 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build test test-sanitize run bench fuzz-build fuzz fuzz-one clean
+.PHONY: setup build test test-sanitize run package bench fuzz-build fuzz fuzz-one clean
 
 setup:
-	scripts/setup
+	scripts/setup test
 
 build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVU_TESTS=ON
 	cmake --build $(BUILD) -j$(JOBS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
-# Opens the main window on the demo medium, mapped to drive D.
-run: build
-	cmake --build $(BUILD) --target demo-medium
+# Opens the main window on the demo medium, mapped to drive D; installs and
+# builds only what that needs (no tests, no benchmark peers).
+run:
+	scripts/setup run
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVU_TESTS=OFF
+	cmake --build $(BUILD) -j$(JOBS) --target tavu tavu-cli demo-medium
 	cd $(BUILD) && ./tavu --drive D=$(abspath $(BUILD))/medium
+
+# A .deb of tavu and tavu-cli in $(BUILD) (CPack), then its check:
+# contents, lintian, and a start of both programs from a scratch tree.
+package:
+	scripts/setup package
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS) --target tavu tavu-cli desktop-files
+	cd $(BUILD) && cpack -G DEB
+	scripts/package_check $(BUILD)
 
 # Builds the benchmarks with their peers and runs them; the first run also
 # writes the benchmark corpus under $(BENCH_BUILD)/bench-data.
-bench: setup
+bench:
+	scripts/setup bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTAVU_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j$(JOBS) --target tavu_bench tavu_carto_bench tavu_image_bench tavu_table_bench tavu_map_bench
 	cd $(BENCH_BUILD) && ./bench/tavu_bench && ./bench/tavu_carto_bench && ./bench/tavu_image_bench && ./bench/tavu_table_bench && ./bench/tavu_map_bench
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
 # (gcc), the window tests on the offscreen platform.
-test-sanitize: setup
+test-sanitize:
+	scripts/setup test
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVU_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 	cd $(SANITIZE_BUILD) && LSAN_OPTIONS=suppressions=$(abspath tests/support/lsan.supp) \

@@ -9,14 +9,22 @@ namespace tavu {
 
 namespace {
 
+bool isBatch(const char* program) { return std::strcmp(program, "tavu") != 0; }
+
 void printUsage(const char* program)
 {
-    std::printf("Usage: %s [--drive L=DIR]... [--help] [--version]%s\n\n", program,
-                std::strcmp(program, "tavu") == 0 ? "" : " COMMAND [ARG]...");
-    std::printf("  --drive L=DIR  map drive letter L to directory DIR (repeatable);\n"
-                "                 without it TAVU_DRIVES=\"E=/a,F=/b\" is read, else C is /\n"
-                "  --help         show this text\n"
-                "  --version      show the version\n");
+    std::printf("Usage: %s [--drive L=DIR]...%s [--help] [--version]%s\n\n", program,
+                isBatch(program) ? " [--work-dir DIR] [--raw]" : "",
+                isBatch(program) ? " COMMAND [ARG]..." : "");
+    std::printf("  --drive L=DIR   map drive letter L to directory DIR (repeatable);\n"
+                "                  without it TAVU_DRIVES=\"E=/a,F=/b\" is read, else C is /\n");
+    if (isBatch(program))
+        std::printf("  --work-dir DIR  keep the work files in DIR (cleared at start and end),\n"
+                    "                  not in a private temporary directory\n"
+                    "  --raw           take the arguments and print the output as Windows-1252\n"
+                    "                  bytes, not in the locale's encoding\n");
+    std::printf("  --help          show this text\n"
+                "  --version       show the version\n");
 }
 
 }  // namespace
@@ -37,6 +45,20 @@ AppOptions parseAppOptions(int argc, char** argv, const char* program)
             std::printf("%s 1.2.1\n", program);
             options.exitCode = 0;
             return options;
+        }
+        if (isBatch(program) && options.rest.empty()) {
+            if (arg == "--raw") {
+                options.raw = true;
+                continue;
+            }
+            if (arg == "--work-dir" && i + 1 < argc) {
+                options.workDir = argv[++i];
+                continue;
+            }
+            if (arg.rfind("--work-dir=", 0) == 0) {
+                options.workDir = arg.substr(11);
+                continue;
+            }
         }
         std::string mapping;
         if (arg == "--drive" && i + 1 < argc)

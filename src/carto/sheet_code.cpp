@@ -1,5 +1,7 @@
 #include "carto/sheet_code.h"
 
+#include "platform/cp1252.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -139,6 +141,12 @@ std::optional<GeoBox> decodeSheetCode(std::string_view code)
     if (!apply(twentyFifthSteps, at(romanStart + r + 1, 2), twentyFifth, corner))
         return std::nullopt;
     return sheet(corner, twentyFifth);
+}
+
+std::string sheetCodeAsTyped(std::string_view typed)
+{
+    constexpr std::size_t codeLimit = 12;
+    return capitals1252(typed.substr(0, codeLimit));
 }
 
 }  // namespace tavu

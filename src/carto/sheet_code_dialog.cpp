@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* codeLabel = "Informe o codigo (1.000.000 ate 25.000) :";
 constexpr const char* presetCode = "SF23VDIII4NE";
-constexpr int codeLimit = 12;  // the longest code, 1:25,000 with III
 
 }  // namespace
 
@@ -67,7 +66,7 @@ void SheetCodeDialog::capitalise(const QString& typed)
 
 void SheetCodeDialog::confirm()
 {
-    const auto box = decodeSheetCode(fromQt(code_->text().left(codeLimit)));
+    const auto box = decodeSheetCode(sheetCodeAsTyped(fromQt(code_->text())));
     if (!box) {
         session_.ui.warn(handle(), "Codigo invalido!", "Pesquisa Por Codigo de Mapa");
         done(0);

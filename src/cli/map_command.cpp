@@ -1,7 +1,9 @@
 #include "cli/map_command.h"
 
 #include "carto/spatial_search.h"
+#include "cli/catalogue_check.h"
 #include "cli/console_ui.h"
+#include "cli/locale_text.h"
 #include "cli/map_arguments.h"
 #include "cli/search_command.h"
 #include "cli/spatial_command.h"
@@ -58,7 +60,7 @@ public:
         : session_(session), map_(std::move(map)), pixels_(pixels), out_(out), err_(err)
     {
         // What setUpView loads; without gsmap.pal the surface keeps the system palette.
-        if (auto palette = readPalette(session_.workFile(defaultPaletteName)))
+        if (auto palette = readPalette(session_.configFile(defaultPaletteName)))
             palette_ = *palette;
     }
 
@@ -90,7 +92,7 @@ public:
         case MapStep::Kind::Priority: return prioritise(std::size_t(n[0]), step.text);
         case MapStep::Kind::Palette:
             // The preview loaded it; a file it could not read leaves the colours.
-            if (auto palette = readPalette(session_.workFile(step.text)))
+            if (auto palette = readPalette(session_.configFile(step.text)))
                 palette_ = *palette;
             map_.paletteName = step.text;
             break;
@@ -99,7 +101,7 @@ public:
             break;
         case MapStep::Kind::Rectangle:
             if (!writeSearchRectangle(session_, map_, point(n[0], n[1]), point(n[2], n[3]))) {
-                err_ << "tavu-cli: cannot write the work files in " << session_.workDir.string()
+                err_ << "tavu-cli: cannot write the work files in " << shownPath(session_.workDir)
                      << "\n";
                 return 1;
             }
@@ -203,7 +205,7 @@ int drawOutputs(MapRun& run, const MapRequest& request, Session& session, MapPic
     Ui* ui = &session.ui;
     int status = 0;
     const auto cannotWrite = [&](const std::filesystem::path& file) {
-        err << "tavu-cli: cannot write " << file.string() << "\n";
+        err << "tavu-cli: cannot write " << shownPath(file) << "\n";
         status = 1;
     };
     if (request.png) {
@@ -231,6 +233,11 @@ int drawOutputs(MapRun& run, const MapRequest& request, Session& session, MapPic
 int runMap(const MapRequest& request, Session& session, std::ostream& out, std::ostream& err,
            const std::function<int(MapRun&)>& finish)
 {
+    const char drive = request.area.drive;
+    if (auto problem = catalogueProblem(session.drives, drive, studyAreaCatalogue(drive))) {
+        err << "tavu-cli: " << problem->text << "\n";
+        return problem->status;
+    }
     auto map = openArea(session, request.area, err);
     if (!map)
         return 1;
@@ -257,10 +264,11 @@ int runMap(const MapRequest& request, Session& session, std::ostream& out, std::
 int runMapRequest(const MapRequest& request, Session& session, std::ostream& out,
                   std::ostream& err, const std::function<int(MapRun&)>& finish)
 {
-    const auto palettes = listPaletteFiles(session.workDir);
+    const auto palettes = listPaletteFiles(session.configDir);
     for (const MapStep& step : request.steps)
         if (step.kind == MapStep::Kind::Palette && !std::ranges::count(palettes, step.text))
-            return usageError(err, "no palette " + step.text + " in " + session.workDir.string());
+            return usageError(err,
+                              "no palette " + step.text + " in " + shownPath(session.configDir));
 
     clearWorkFilesAtStart(session);
     int status = request.table  ? chooseTable(session, *request.table, err)
@@ -297,6 +305,7 @@ int runMapCommand(const std::vector<std::string>& args, Session& session, std::o
         return drawOutputs(run, request, session, pictures, err);
     });
 }
+
 
 int runMapSteps(const MapRequest& request, Session& session, std::ostream& out,
                 std::ostream& err, const std::function<int(MapSession&)>& finish)

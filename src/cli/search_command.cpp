@@ -1,14 +1,22 @@
 #include "cli/search_command.h"
 
+#include "cli/batch_place.h"
+#include "cli/catalogue_check.h"
 #include "cli/console_ui.h"
+#include "cli/locale_text.h"
+#include "platform/text_reader.h"
 #include "results/search_protocol.h"
 #include "session/base_catalogue.h"
+#include "session/base_entry.h"
 #include "session/session.h"
 #include "shell/start_stop.h"
+#include "textsearch/command_items.h"
 #include "textsearch/field_search.h"
 #include "textsearch/paragraph_search.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -31,6 +39,158 @@ int usageError(SearchKind kind, std::ostream& err, std::string_view problem)
     return 2;
 }
 
+// The words of a line as the evaluators split it, each with its place in the line.
+std::vector<std::pair<std::size_t, std::size_t>> wordSpans(std::string_view line)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (std::size_t at = 0; at < line.size();) {
+        if (isBlank(line[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < line.size() && !isBlank(line[end]))
+            ++end;
+        spans.emplace_back(at, end - at);
+        at = end;
+    }
+    return spans;
+}
+
+// A line as the dialogs would have made it of the same typing: in a
+// paragraph line every word but a paragraph limit (#NAME#) and an earlier
+// search ([n]) goes through the operand field; in a field line every value
+// (the third word of a condition) does.
+std::string asTheDialogTakesIt(SearchKind kind, const std::string& line)
+{
+    std::string result = line;
+    const auto spans = wordSpans(line);
+    std::vector<std::size_t> operands;
+    for (std::size_t i = 0; i < spans.size();) {
+        const auto word = std::string_view(line).substr(spans[i].first, spans[i].second);
+        if (kind == SearchKind::Paragraph) {
+            if (!word.starts_with('#') && !word.starts_with('['))
+                operands.push_back(i);
+            ++i;
+        } else if (word == "E" || word == "OU" || word.starts_with('[')) {
+            ++i;
+        } else {
+            if (i + 2 < spans.size())
+                operands.push_back(i + 2);
+            i += 3;
+        }
+    }
+    // A ligature folds into two letters, so the words are replaced from the
+    // back and the places in front of them still hold.
+    for (auto i = operands.rbegin(); i != operands.rend(); ++i) {
+        const auto [at, size] = spans[*i];
+        const std::string word = line.substr(at, size);
+        result.replace(at, size, kind == SearchKind::Paragraph ? paragraphOperand(word).text
+                                                               : fieldOperand(word));
+    }
+    return result;
+}
+
+// The number of an earlier-search word "[n]".
+std::optional<std::int32_t> earlierSearch(std::string_view word)
+{
+    std::int32_t number = 0;
+    if (word.size() < 3 || !word.starts_with('[') || !word.ends_with(']'))
+        return std::nullopt;
+    const char* end = word.data() + word.size() - 1;
+    auto [ptr, ec] = std::from_chars(word.data() + 1, end, number);
+    return ec == std::errc{} && ptr == end ? std::optional(number) : std::nullopt;
+}
+
+std::optional<Connective> connectiveOf(std::string_view word)
+{
+    if (word == "E")
+        return Connective::And;
+    if (word == "OU")
+        return Connective::Or;
+    return std::nullopt;
+}
+
+// What "Pesquisa em Paragrafos" says of the line when it is built there item
+// by item: its operator box set to each connective before the operand after
+// it, "Adicionar" pressed on an empty field for a connective at the end.
+Refusal paragraphDialogRefusal(const std::vector<std::string>& words)
+{
+    ParagraphCommandLine items;
+    Connective pending = Connective::And;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        Refusal refusal;
+        if (auto connective = connectiveOf(words[i])) {
+            pending = *connective;
+            // Its refusal of the empty field leaves the operator in the
+            // line, which "OK" then refuses.
+            if (i + 1 == words.size())
+                (void)items.addWord({}, pending);
+        } else if (auto number = earlierSearch(words[i])) {
+            refusal = items.addEarlierSearch(number, pending);
+        } else {
+            WordOperand operand;
+            if (words[i] == "NAO" && i + 1 < words.size()) {
+                operand.negated = true;
+                ++i;
+            }
+            operand.word = words[i];
+            if (operand.word.size() > 1 && operand.word.ends_with('$')) {
+                operand.substring = true;
+                operand.word.pop_back();
+            }
+            if (i + 1 < words.size() && words[i + 1].size() > 2 && words[i + 1].starts_with('#') &&
+                words[i + 1].ends_with('#')) {
+                operand.limited = true;
+                ++i;
+                operand.paragraph = words[i].substr(1, words[i].size() - 2);
+            }
+            refusal = items.addWord(operand, pending);
+        }
+        if (refusal)
+            return refusal;
+    }
+    return items.checkComplete();
+}
+
+// What "Campo Formatado" says of the line built there: its "E" and "OU"
+// buttons, each condition added with its operator button.
+Refusal fieldDialogRefusal(const std::vector<std::string>& words)
+{
+    FieldCommandLine items;
+    for (std::size_t i = 0; i < words.size();) {
+        Refusal refusal;
+        if (auto connective = connectiveOf(words[i])) {
+            refusal = items.addConnective(*connective);
+            ++i;
+        } else if (auto number = earlierSearch(words[i])) {
+            refusal = items.addEarlierSearch(number);
+            ++i;
+        } else {
+            const auto& operators = fieldOperators();
+            const std::string op = i + 1 < words.size() ? words[i + 1] : std::string();
+            auto found = std::ranges::find_if(
+                operators, [&](const FieldOperatorText& text) { return op == text.button; });
+            if (found == operators.end() || i + 2 >= words.size())
+                return std::nullopt;  // no button makes it: the evaluator's to judge
+            refusal = items.addCondition(words[i], found->op, words[i + 2]);
+            i += 3;
+        }
+        if (refusal)
+            return refusal;
+    }
+    return items.checkComplete();
+}
+
+// What the dialog of `kind` refuses of the line, with its own message.
+Refusal dialogRefusal(SearchKind kind, const std::string& line)
+{
+    std::vector<std::string> words;
+    for (const auto& [at, size] : wordSpans(line))
+        words.push_back(line.substr(at, size));
+    return kind == SearchKind::Paragraph ? paragraphDialogRefusal(words)
+                                         : fieldDialogRefusal(words);
+}
 
 // Position of the base in the drive's catalogue, as the chooser lists it.
 std::optional<int> cataloguePosition(const DriveMap& drives, const BaseSpec& base)
@@ -72,18 +232,18 @@ int runLines(Session& session, const BaseSpec& wanted, SearchKind kind,
         return status;
     for (const std::string& line : lines) {
         if (!runSearch(session, kind, line, out)) {
-            err << "tavu-cli: cannot write the work files in " << session.workDir.string() << "\n";
+            err << "tavu-cli: cannot write the work files in " << shownPath(session.workDir)
+                << "\n";
             return 1;
         }
     }
     return 0;
 }
 
-int runInCurrentDirectory(SearchKind kind, const std::vector<std::string>& args,
-                          const DriveMap& drives)
+int runInPlace(SearchKind kind, const std::vector<std::string>& args, const BatchPlace& place)
 {
     ConsoleUi ui(std::cerr);
-    Session session(ui, drives, std::filesystem::current_path());
+    Session session = place.session(ui);
     return runSearchCommand(kind, args, session, std::cout, std::cerr);
 }
 
@@ -104,11 +264,16 @@ std::optional<BaseSpec> parseBaseSpec(std::string_view text)
 
 int chooseBase(Session& session, const BaseSpec& wanted, std::ostream& err)
 {
+    if (auto problem = catalogueProblem(session.drives, wanted.drive,
+                                         catalogueDirectory(wanted.drive) + "bases.inf")) {
+        err << "tavu-cli: " << problem->text << "\n";
+        return problem->status;
+    }
     auto position = cataloguePosition(session.drives, wanted);
     if (!position) {
         err << "tavu-cli: no base " << wanted.code << " in the catalogue of drive " << wanted.drive
             << "\n";
-        return 2;
+        return 1;
     }
     if (!loadBaseEntry(session, *position, wanted.drive, session.app.mainWindow))
         return 1;  // the message says why
@@ -151,24 +316,31 @@ int runSearchCommand(SearchKind kind, const std::vector<std::string>& args, Sess
     auto wanted = parseBaseSpec(args[1]);
     if (!wanted)
         return usageError(kind, err, "a base is given as L:CODE, not " + args[1]);
-    const std::vector<std::string> lines(args.begin() + 2, args.end());
-    for (const std::string& line : lines)
-        if (!isSearchLine(line))
+    std::vector<std::string> lines;
+    for (auto line = args.begin() + 2; line != args.end(); ++line) {
+        lines.push_back(asTheDialogTakesIt(kind, *line));
+        if (!isSearchLine(lines.back()))
             return usageError(kind, err, "a search line is one line of 1 to 999 characters");
+        if (auto refusal = dialogRefusal(kind, lines.back())) {
+            // Told as the dialog tells it; nothing runs, as for any usage error.
+            err << refusal->caption << ": " << refusal->text << "\n";
+            return 2;
+        }
+    }
 
     clearWorkFilesAtStart(session);
     const int status = runLines(session, *wanted, kind, lines, out, err);
     return finishRun(session, status, out, err);
 }
 
-int runParagraphSearchCommand(const std::vector<std::string>& args, const DriveMap& drives)
+int runParagraphSearchCommand(const std::vector<std::string>& args, const BatchPlace& place)
 {
-    return runInCurrentDirectory(SearchKind::Paragraph, args, drives);
+    return runInPlace(SearchKind::Paragraph, args, place);
 }
 
-int runFieldSearchCommand(const std::vector<std::string>& args, const DriveMap& drives)
+int runFieldSearchCommand(const std::vector<std::string>& args, const BatchPlace& place)
 {
-    return runInCurrentDirectory(SearchKind::Field, args, drives);
+    return runInPlace(SearchKind::Field, args, place);
 }
 
 }  // namespace tavu

@@ -11,6 +11,7 @@
 
 namespace tavu {
 
+struct BatchPlace;
 struct Session;
 
 // A base as the commands name it: "E:GEOL".
@@ -24,7 +25,8 @@ std::optional<BaseSpec> parseBaseSpec(std::string_view text);
 bool isSearchLine(const std::string& line);
 
 // Makes the base the session's current one, as the chooser would; 0, or the
-// exit status after the message (2: not in the drive's catalogue, 1: unreadable).
+// exit status after the message naming the cause (2: the drive is not mapped;
+// 1: its directory, its catalogue or the base is missing, or the base is unreadable).
 int chooseBase(Session& session, const BaseSpec& wanted, std::ostream& err);
 
 // The block every search prints: its number, partial counts, total and the
@@ -44,15 +46,17 @@ enum class SearchKind { Paragraph, Field };
 // Runs each line, in order, as one search of base CODE of drive L through the
 // work files of the session's directory, as the search dialogs would, and
 // prints per search its number, partial counts, total and documents to `out`.
-// Returns the exit status: 0 when every search ran, 1 when the base, the
-// work files or the output could not be read or written, 2 for a usage
-// error or an unknown base.
+// Each word of a paragraph line is folded as the paragraph dialog's operand
+// field folds it, each value of a field line capitalised as the field
+// dialog's is. Returns the exit status: 0 when every search ran, 1 when the
+// base (its directory, catalogue or files), the work files or the output
+// could not be read or written, 2 for a usage error or an unmapped drive.
 int runSearchCommand(SearchKind kind, const std::vector<std::string>& args, Session& session,
                      std::ostream& out, std::ostream& err);
 
-// tavu-cli search / fields: the same in the current directory, with messages
-// on the error stream.
-int runParagraphSearchCommand(const std::vector<std::string>& args, const DriveMap& drives);
-int runFieldSearchCommand(const std::vector<std::string>& args, const DriveMap& drives);
+// tavu-cli search / fields: the same in the run's place, with messages on the
+// error stream.
+int runParagraphSearchCommand(const std::vector<std::string>& args, const BatchPlace& place);
+int runFieldSearchCommand(const std::vector<std::string>& args, const BatchPlace& place);
 
 }  // namespace tavu

@@ -13,7 +13,7 @@ int runSheetCommand(const std::vector<std::string>& args, std::ostream& out, std
         err << "usage: tavu-cli sheet CODE\n";
         return 2;
     }
-    const auto box = decodeSheetCode(args.front());
+    const auto box = decodeSheetCode(sheetCodeAsTyped(args.front()));
     if (!box) {
         err << "Codigo invalido!\n";
         return 1;

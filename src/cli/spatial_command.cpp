@@ -2,7 +2,9 @@
 
 #include "carto/sheet_code.h"
 #include "carto/spatial_search.h"
+#include "cli/batch_place.h"
 #include "cli/console_ui.h"
+#include "cli/locale_text.h"
 #include "cli/search_command.h"
 #include "cli/table_command.h"
 #include "platform/number_text.h"
@@ -23,8 +25,6 @@ namespace tavu {
 
 namespace {
 
-constexpr std::size_t sheetCodeLimit = 12;  // what the sheet-code dialog reads of its field
-
 int usageError(std::ostream& err, std::string_view problem)
 {
     err << "tavu-cli: " << problem
@@ -32,14 +32,6 @@ int usageError(std::ostream& err, std::string_view problem)
            "       tavu-cli [--drive L=DIR]... spatial --base L:CODE --sheet CODE\n"
            "       (--table L:POSITION in place of --base searches a table)\n";
     return 2;
-}
-
-std::string sheetCodeAsTyped(std::string_view text)
-{
-    std::string code(text.substr(0, sheetCodeLimit));
-    for (char& c : code)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return code;
 }
 
 void removeWorkFile(const Session& session, const char* name)
@@ -53,7 +45,7 @@ int runSearch(Session& session, char kind, const GeoBox& box, std::ostream& out,
               std::ostream& err)
 {
     if (!writeSearchBox(session, box)) {
-        err << "tavu-cli: cannot write the work files in " << session.workDir.string() << "\n";
+        err << "tavu-cli: cannot write the work files in " << shownPath(session.workDir) << "\n";
         return 1;
     }
     return runSearchOnWrittenBox(session, kind, out);
@@ -118,10 +110,10 @@ int runSpatialCommand(const std::vector<std::string>& args, Session& session, st
     return finishRun(session, status, out, err);
 }
 
-int runSpatialSearchCommand(const std::vector<std::string>& args, const DriveMap& drives)
+int runSpatialSearchCommand(const std::vector<std::string>& args, const BatchPlace& place)
 {
     ConsoleUi ui(std::cerr);
-    Session session(ui, drives, std::filesystem::current_path());
+    Session session = place.session(ui);
     return runSpatialCommand(args, session, std::cout, std::cerr);
 }
 

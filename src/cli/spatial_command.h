@@ -8,6 +8,7 @@
 
 namespace tavu {
 
+struct BatchPlace;
 struct Session;
 
 // `args` are the words after "spatial": "--base L:CODE WEST SOUTH EAST NORTH"
@@ -21,7 +22,8 @@ struct Session;
 // exit status: 0 when the search ran (with a table's rows, every one
 // selected); 1 for an invalid sheet code, coordinate files that cannot be
 // read, work files or output that cannot be written or a table whose rows
-// cannot be selected; 2 for a usage error or an unknown base.
+// cannot be selected or a missing base or table; 2 for a usage error or an
+// unmapped drive.
 int runSpatialCommand(const std::vector<std::string>& args, Session& session, std::ostream& out,
                       std::ostream& err);
 
@@ -31,7 +33,7 @@ int runSpatialCommand(const std::vector<std::string>& args, Session& session, st
 // table's rows could not be selected (the message says why).
 int runSearchOnWrittenBox(Session& session, char kind, std::ostream& out);
 
-// tavu-cli spatial: the same in the current directory, messages on the error stream.
-int runSpatialSearchCommand(const std::vector<std::string>& args, const DriveMap& drives);
+// tavu-cli spatial: the same in the run's place, messages on the error stream.
+int runSpatialSearchCommand(const std::vector<std::string>& args, const BatchPlace& place);
 
 }  // namespace tavu

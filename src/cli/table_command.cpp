@@ -1,9 +1,13 @@
 #include "cli/table_command.h"
 
 #include "carto/coordinate_files.h"
+#include "cli/batch_place.h"
+#include "cli/catalogue_check.h"
 #include "cli/console_ui.h"
+#include "cli/locale_text.h"
 #include "cli/search_command.h"
 #include "results/search_protocol.h"
+#include "session/base_entry.h"
 #include "session/session.h"
 #include "session/table_catalogue.h"
 #include "shell/start_stop.h"
@@ -48,7 +52,7 @@ bool runSearch(Session& session, const std::string& line, std::ostream& out, std
     clearSearchFiles(session);
     if (!writeCommandLine(session, line) ||
         !appendHistory(session, number, tableFile(table.path, table.database, ""), line)) {
-        err << "tavu-cli: cannot write the work files in " << session.workDir.string() << "\n";
+        err << "tavu-cli: cannot write the work files in " << shownPath(session.workDir) << "\n";
         return false;
     }
     const auto count = runTableQuery(session, *connection, *columns);
@@ -78,10 +82,15 @@ std::optional<TableSpec> parseTableSpec(std::string_view text)
 
 int chooseTable(Session& session, const TableSpec& wanted, std::ostream& err)
 {
+    if (auto problem = catalogueProblem(session.drives, wanted.drive,
+                                         catalogueDirectory(wanted.drive) + "tabelas.inf")) {
+        err << "tavu-cli: " << problem->text << "\n";
+        return problem->status;
+    }
     if (!readTableLine(session.drives, wanted.position, wanted.drive)) {
         err << "tavu-cli: no table at line " << wanted.position << " of the catalogue of drive "
             << wanted.drive << "\n";
-        return 2;
+        return 1;
     }
     return loadTableEntry(session, wanted.position, wanted.drive, session.app.mainWindow) ? 0 : 1;
 }
@@ -119,10 +128,10 @@ int runTableCommand(const std::vector<std::string>& args, Session& session, std:
     return finishRun(session, status, out, err);
 }
 
-int runTableSearchCommand(const std::vector<std::string>& args, const DriveMap& drives)
+int runTableSearchCommand(const std::vector<std::string>& args, const BatchPlace& place)
 {
     ConsoleUi ui(std::cerr);
-    Session session(ui, drives, std::filesystem::current_path());
+    Session session = place.session(ui);
     return runTableCommand(args, session, std::cout, std::cerr);
 }
 

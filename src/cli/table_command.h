@@ -10,6 +10,7 @@
 
 namespace tavu {
 
+struct BatchPlace;
 struct Session;
 
 // A table as the commands name it: "D:0", line 0 of drive D's tabelas.inf.
@@ -20,7 +21,8 @@ struct TableSpec {
 std::optional<TableSpec> parseTableSpec(std::string_view text);
 
 // Makes the table the session's current one, as the chooser would; 0, or the
-// exit status after the message (2: no such catalogue line).
+// exit status after the message naming the cause (2: the drive is not mapped;
+// 1: its directory, its catalogue or the catalogue line is missing, or unreadable).
 int chooseTable(Session& session, const TableSpec& wanted, std::ostream& err);
 
 // What a table search prints after its block: the contents of "T<n>.tmp".
@@ -30,14 +32,13 @@ void printTableRows(const Session& session, std::int32_t number, std::ostream& o
 // line, in order, as one table search through the work files of the
 // session's directory, as a confirmed "Pesquisa em Tabela" would, printing
 // the block of `tavu-cli search` and the rows found. Returns the exit status:
-// 0 when every search ran, 1 when one failed (its message on `err`) or `out`
-// could not take the output, 2 for a
-// usage error (a connector other than E or OU included) or a table not in
-// the catalogue.
+// 0 when every search ran, 1 when one failed (its message on `err`), `out`
+// could not take the output or the catalogue line is missing, 2 for a usage
+// error (a connector other than E or OU included) or an unmapped drive.
 int runTableCommand(const std::vector<std::string>& args, Session& session, std::ostream& out,
                     std::ostream& err);
 
-// tavu-cli table: the same in the current directory.
-int runTableSearchCommand(const std::vector<std::string>& args, const DriveMap& drives);
+// tavu-cli table: the same in the run's place.
+int runTableSearchCommand(const std::vector<std::string>& args, const BatchPlace& place);
 
 }  // namespace tavu

@@ -36,12 +36,14 @@ struct MediumRequest {
 // One run of the program: created by main() (and afresh by each test).
 struct Session {
     Session(Ui& ui, DriveMap drives, std::filesystem::path workDir)
-        : ui(ui), drives(std::move(drives)), workDir(std::move(workDir))
+        : ui(ui), drives(std::move(drives)), workDir(std::move(workDir)), configDir(this->workDir)
     {
     }
 
     // Work files live in the work directory, by their bare names.
     std::filesystem::path workFile(std::string_view name) const { return workDir / name; }
+    // The palettes and the symbol library, by their bare names.
+    std::filesystem::path configFile(std::string_view name) const { return configDir / name; }
 
     // Opens the result window of a search, once the windows' side is there.
     void openResultWindow(std::int32_t searchNumber)
@@ -53,6 +55,9 @@ struct Session {
     Ui& ui;
     DriveMap drives;
     std::filesystem::path workDir;
+    // Where the program's own files lie: the work directory, unless the batch
+    // companion works in a private one and reads them from where it started.
+    std::filesystem::path configDir;
     AppState app;
     SearchHistory history;
     DriveList baseChooserDrives;

@@ -1,5 +1,6 @@
 #include "shell/start_stop.h"
 
+#include "platform/cp1252.h"
 #include "results/search_protocol.h"
 #include "session/base_catalogue.h"
 #include "session/session.h"
@@ -17,6 +18,17 @@ void removeWorkFile(const Session& session, const std::string& name)
 }
 
 }  // namespace
+
+bool claimWorkDirectory(Session& session, WorkDirLock::State lockState)
+{
+    if (lockState != WorkDirLock::State::Busy)
+        return true;
+    const std::string text = "Outro Tavu ja esta aberto no diretorio de trabalho\n" +
+                             utf8ToCp1252(session.workDir.string()) +
+                             "\nOs dois apagariam as pesquisas um do outro.\n\nDeseja sair?";
+    return session.ui.message(session.app.mainWindow, text, "Tavu", Icon::Question,
+                              Buttons::YesNo) == Answer::No;
+}
 
 void clearWorkFilesAtStart(const Session& session)
 {

@@ -161,7 +161,7 @@ void MapWindow::setUpView()
     client_ = canvas_->size();
     surface_->setOrigin({0, client_.height()});
     if (map_.setUpView(mapping().client()))
-        loadPalette(*surface_, session_.workFile(map_.paletteName));
+        loadPalette(*surface_, session_.configFile(map_.paletteName));
 }
 
 void MapWindow::clientResized()
@@ -492,7 +492,7 @@ void MapWindow::orderThemes()
 
 void MapWindow::choosePalette()
 {
-    PaletteChooserDialog dialog(session_.workDir, map_.paletteName, this);
+    PaletteChooserDialog dialog(session_.configDir, map_.paletteName, this);
     if (session_.ui.runDialog(dialog) == QDialog::Accepted) {
         map_.paletteName = dialog.chosenName();
         if (dialog.chosenPalette())

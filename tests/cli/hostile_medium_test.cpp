@@ -170,7 +170,9 @@ public:
 
     CliRun run(Command command) const
     {
-        std::vector<std::string> args{"--drive", "E=" + root_.string()};
+        // Work files where the run starts, so that what it leaves is seen.
+        std::vector<std::string> args{"--drive", "E=" + root_.string(), "--work-dir",
+                                      work_.string()};
         const std::vector<std::string> words = [&]() -> std::vector<std::string> {
             switch (command) {
             case Command::Search:
@@ -355,6 +357,8 @@ std::string i32(std::int64_t value)
 }
 
 const char* const noBase = "no base GEOG in the catalogue of drive E";
+const char* const noBases = "no catalogue E:\\tavu\\lorno\\bases.inf on drive E";
+const char* const noTables = "no catalogue E:\\tavu\\lorno\\tabelas.inf on drive E";
 const char* const noDescriptor = "Descritor da base GEOG nao pode ser lido !";
 const char* const noCoordinates =
     "Nao foram achados os arquivos de coordenadas para a tabela escolhida !";
@@ -398,8 +402,9 @@ TEST(HostileMediumTest, WhatIsNoFileOfTheDriveCountsAsMissing)
         std::optional<Expected> zeros = {};
     };
     const File files[] = {
-        {"tavu/lorno/bases.inf", Command::Search, {2, noBase, ""}},
-        {"tavu/lorno/tabelas.inf", Command::Table, {2, "no table at line 0", ""}},
+        {"tavu/lorno/bases.inf", Command::Search, {1, noBases, ""}, Expected{1, noBase, ""}},
+        {"tavu/lorno/tabelas.inf", Command::Table, {1, noTables, ""},
+         Expected{1, "no table at line 0", ""}},
         {base + ".dsc", Command::Search, {1, noDescriptor, ""}},
         {base + ".ISH", Command::Search, {0, "", "none / 1 2 3 4 / none / 2"}},
         {base + ".sho", Command::Search, {0, "", "none / 1 2 3 4 / none / 2"}},
@@ -458,7 +463,7 @@ TEST(HostileMediumTest, LinksAreFollowedOnlyInsideTheDrive)
         {"the table's directory out", Command::Table, out(tableDir), {1, noConnection, ""}},
         {"the table's directory out", Command::SpatialTable, out(tableDir),
          {1, noCoordinates, ""}},
-        {"tavu out", Command::Search, out("tavu"), {2, noBase, ""}},
+        {"tavu out", Command::Search, out("tavu"), {1, noBases, ""}},
         {"the base's directory inside", Command::Search, inside(baseDir), {0, "", asIntact}},
         {"the table's directory inside", Command::SpatialTable, inside(tableDir),
          {0, "", asIntact}},

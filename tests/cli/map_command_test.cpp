@@ -271,7 +271,6 @@ TEST_F(MapCommandTest, CommandLineErrorsExitWithTwoAndDrawNothing)
         {with({"out", "--size", "10x10"}), "unknown map step --size"},
         {with({"--record"}), "--record needs a file"},
         {with({"--png", "x.png"}), "--png cannot be given"},
-        {with({"--base", "E:NADA"}), "no base NADA"},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -283,18 +282,27 @@ TEST_F(MapCommandTest, CommandLineErrorsExitWithTwoAndDrawNothing)
         EXPECT_EQ(out.str().find("Pesquisa"), std::string::npos);
     }
     EXPECT_FALSE(std::filesystem::exists(work / "x.png"));
+    // A base the catalogue lacks is missing data, not a command-line error;
+    // an area on a drive not mapped is one.
+    err.str("");
+    EXPECT_EQ(run(with({"--base", "E:NADA"})), 1);
+    EXPECT_NE(err.str().find("no base NADA"), std::string::npos) << err.str();
+    err.str("");
+    EXPECT_EQ(run({"--area", "Q:0"}), 2);
+    EXPECT_NE(err.str().find("drive Q is not mapped"), std::string::npos) << err.str();
 }
 
 TEST_F(MapCommandTest, AnAreaThatCannotBeOpenedExitsWithOne)
 {
     std::filesystem::remove(medium / "tavu/aest/EQUADOR/uf.leg");
+    session.drives.add('F', work);  // a drive without a catalogue
     const struct {
         Words args;
         int status;
         const char* says;  // on the error stream or as a message
     } cases[] = {
         {{"--area", "E:2"}, 1, "no study area at line 2 of E:\\tavu\\aest.inf"},
-        {{"--area", "F:0"}, 1, "no study area at line 0 of F:\\tavu\\aest.inf"},
+        {{"--area", "F:0"}, 1, "no catalogue F:\\tavu\\aest.inf on drive F"},
         {{"--area", "E:1"}, 1, "Area de Estudo: Projecao PLANA desconhecida !"},
         // The pass goes on past a theme it cannot draw, as the window's does.
         {{"--area", "E:0", "--themes", "0,1"}, 0, "Desenhando Poligonos: "},

@@ -120,6 +120,106 @@ TEST_F(SearchCommandTest, FieldsRunsFormattedFieldSearches)
               "1 2 3\n");
 }
 
+// Lines as a user types them: small letters and accents come out as the
+// paragraph dialog's operand field makes them, paragraph limits and earlier
+// searches as they stand; a field line's values in capitals as the field
+// dialog's operand. Each line's counts are those of the line the dialog
+// writes for it.
+TEST_F(SearchCommandTest, LinesAreTakenAsTheDialogsTakeWhatIsTyped)
+{
+    struct Case {
+        SearchKind kind;
+        std::string typed;
+        std::string written;  // what the dialog would have written
+    };
+    const Case cases[] = {
+        {SearchKind::Paragraph, "agua e nao rio", "AGUA E NAO RIO"},
+        {SearchKind::Paragraph, "\xC1gua   ou pedr$", "AGUA OU PEDR$"},  // Windows-1252 A acute
+        {SearchKind::Paragraph, "rio #TEXTO# E [1]", "RIO #TEXTO# E [1]"},
+        {SearchKind::Field, "ANO >= 1990 E ANO <> 2001", "ANO >= 1990 E ANO <> 2001"},
+    };
+    // Each line in a run of its own, as tavu-cli runs it.
+    const auto printed = [&](SearchKind kind, const std::string& line) {
+        Session fresh{ui, session.drives, work};
+        std::ostringstream printedOut;
+        EXPECT_EQ(runSearchCommand(kind, {"--base", "E:GEOL", line}, fresh, printedOut, err), 0)
+            << err.str();
+        return printedOut.str();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string expected = printed(c.kind, c.written);
+        EXPECT_EQ(printed(c.kind, c.typed), expected);
+        EXPECT_NE(expected.find("Documentos Recuperados:          "), std::string::npos);
+    }
+}
+
+// A line the dialog would not let through is refused with the dialog's own
+// message, and nothing runs.
+TEST_F(SearchCommandTest, WhatTheDialogsRefuseIsRefusedWithTheirMessage)
+{
+    struct Case {
+        SearchKind kind;
+        std::string line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {SearchKind::Paragraph, "agua e",
+         "Comando Incompleto: 'E' e 'OU' nao podem aparecer no fim !"},
+        {SearchKind::Paragraph, "AGUA OU [1] OU", "Comando Incompleto: 'E' e 'OU' nao"},
+        {SearchKind::Paragraph, std::string(80, 'A'), "Adicionando: "},
+        {SearchKind::Paragraph, "NAO " + std::string(76, 'A') + "$", "Adicionando: "},
+        {SearchKind::Field, "E ANO > 1",
+         "Operador E: 'E' e 'OU' so pode aparecer entre operandos!"},
+        {SearchKind::Field, "ANO > 1 ANO < 5", "Adicionando: Dois Operandos precisam ter um"},
+        {SearchKind::Field, "ANO > 1 OU",
+         "Comando Incompleto: 'E' e 'OU' nao podem aparecer no fim !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        err.str("");
+        EXPECT_EQ(run(c.kind, {"--base", "E:GEOL", "ANO > 0", c.line}), 2);
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");  // not even the first line ran
+        EXPECT_FALSE(exists(workfile::results));
+    }
+    // At the limits the dialog still takes the item.
+    EXPECT_EQ(run(SearchKind::Paragraph, {"--base", "E:GEOL", std::string(79, 'A')}), 0)
+        << err.str();
+}
+
+// A missing base is told by what is missing; only a drive not mapped is a
+// command-line error.
+TEST_F(SearchCommandTest, AMissingBaseIsToldByItsCause)
+{
+    const std::filesystem::path gone = dir / "gone";
+    const std::filesystem::path empty = dir / "empty";
+    std::filesystem::create_directories(empty);
+    struct Case {
+        char drive;
+        const char* code;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {'F', "GEOL", 2, "drive F is not mapped"},
+        {'G', "GEOL", 1, "drive G is mapped to " + gone.string() + ", which is not a directory"},
+        {'H', "GEOL", 1, "no catalogue H:\\tavu\\lorno\\bases.inf on drive H"},
+        {'E', "XXXX", 1, "no base XXXX in the catalogue of drive E"},
+        {'E', "GEO", 1, "no base GEO in the catalogue of drive E"},
+    };
+    session.drives.add('G', gone);
+    session.drives.add('H', empty);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        err.str("");
+        const std::string base = std::string{c.drive, ':'} + c.code;
+        EXPECT_EQ(run(SearchKind::Paragraph, {"--base", base, "AGUA"}), c.status);
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
 TEST_F(SearchCommandTest, CommandLineErrorsExitWithTwo)
 {
     const std::vector<Words> wrong = {
@@ -132,9 +232,7 @@ TEST_F(SearchCommandTest, CommandLineErrorsExitWithTwo)
         {"--base", "E:GEOL", ""},
         {"--base", "E:GEOL", "AGUA", std::string(1000, 'A')},
         {"--base", "E:GEOL", "AGUA\nRIO"},
-        {"--base", "E:XXXX", "AGUA"},  // no such base
-        {"--base", "E:GEO", "AGUA"},
-        {"--base", "F:GEOL", "AGUA"},  // no such drive
+        {"--base", "F:GEOL", "AGUA"},  // a drive not mapped
     };
     for (const Words& args : wrong) {
         std::string shown;

@@ -32,6 +32,10 @@ TEST(SheetCommand, PrintsWestSouthEastNorth)
              Case{"SF23VDIII4NE", "-45.125000 -21.375000 -45.000000 -21.250000\n"},
              Case{"SF23", "-48.000000 -24.000000 -42.000000 -20.000000\n"},
              Case{"NB18", "-78.000000 4.000000 -72.000000 8.000000\n"},
+             // Capitals and the first 12 characters, as the dialog takes them.
+             Case{"sf23vdiii4ne", "-45.125000 -21.375000 -45.000000 -21.250000\n"},
+             Case{"Sf23", "-48.000000 -24.000000 -42.000000 -20.000000\n"},
+             Case{"SF23VDIII4NE0", "-45.125000 -21.375000 -45.000000 -21.250000\n"},
          }) {
         Outcome run = sheet({c.code});
         EXPECT_EQ(run.status, 0) << c.code;
@@ -42,7 +46,7 @@ TEST(SheetCommand, PrintsWestSouthEastNorth)
 
 TEST(SheetCommand, InvalidCodeOnTheErrorStream)
 {
-    for (const char* code : {"SF23VD1", "sf23", "SJ23"}) {
+    for (const char* code : {"SF23VD1", "sj23", "SJ23", "sf23vd1"}) {
         Outcome run = sheet({code});
         EXPECT_EQ(run.status, 1) << code;
         EXPECT_EQ(run.out, "") << code;

@@ -112,7 +112,6 @@ TEST_F(SpatialCommandTest, UsageErrorsExitWithTwoAndTouchNothing)
         {"--base", "E:GEOG", "--sheet", "SF23", "SF24"},
         {"E:GEOG", "--sheet", "SF23", "x"},
         {"--base", "EGEOG", "--sheet", "SF23"},
-        {"--base", "E:XXXX", "--sheet", "SF23"},  // no such base
     };
     for (const Words& args : wrong) {
         std::string shown;

@@ -120,7 +120,8 @@ TEST_F(TableCommandTest, RefusesWhatItCannotRun)
         {{"--table", "E:1"}, 2, "at least one line"},
         {{"--table", "E1", "A =  1"}, 2, "L:POSITION"},
         {{"--table", "E:-1", "A =  1"}, 2, "L:POSITION"},
-        {{"--table", "E:5", "A =  1"}, 2, "no table at line 5"},
+        {{"--table", "E:5", "A =  1"}, 1, "no table at line 5"},
+        {{"--table", "F:0", "A =  1"}, 2, "drive F is not mapped"},
         {{"--table", "E:1", "IDADE =  1"}, 1, "Consulta nao teve sucesso"},
         {{"--table", "E:0", "K =  1"}, 1, "Nao consegui estabelecer a seguinte conexao"},
         // Taken as OU, AND would widen the search.

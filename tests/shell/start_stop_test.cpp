@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace tavu {
 namespace {
 
@@ -26,6 +28,39 @@ TEST(StartStopTest, StartRemovesTheWorkFilesOfAnEarlierRun)
         EXPECT_FALSE(fs::exists(work / name)) << name;
     EXPECT_TRUE(fs::exists(work / "T1.tmp"));
     clearWorkFilesAtStart(session);  // nothing left to delete is no error
+}
+
+// A second tavu in the same directory says so and offers to quit; it goes
+// on only when asked to, and unasked when the directory is its own.
+TEST(StartStopTest, ASecondTavuInTheSameDirectoryOffersToQuit)
+{
+    TempDir work;
+    struct Case {
+        WorkDirLock::State lock;
+        std::optional<Answer> answer;  // none: no question asked
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {WorkDirLock::State::Held, std::nullopt, true},
+        {WorkDirLock::State::Failed, std::nullopt, true},
+        {WorkDirLock::State::Busy, Answer::Yes, false},
+        {WorkDirLock::State::Busy, Answer::No, true},
+    };
+    for (const Case& c : cases) {
+        ScriptedUi ui;
+        Session session(ui, DriveMap{}, work.path());
+        if (c.answer)
+            ui.answerNext(*c.answer);
+        EXPECT_EQ(claimWorkDirectory(session, c.lock), c.goesOn);
+        ASSERT_EQ(ui.messages().size(), c.answer ? 1u : 0u);
+        if (c.answer) {
+            const auto& asked = ui.messages().front();
+            EXPECT_EQ(asked.caption, "Tavu");
+            EXPECT_EQ(asked.buttons, Buttons::YesNo);
+            EXPECT_NE(asked.text.find(work.path().string()), std::string::npos) << asked.text;
+            EXPECT_NE(asked.text.find("Deseja sair?"), std::string::npos) << asked.text;
+        }
+    }
 }
 
 TEST(StartStopTest, ShutdownReleasesTheStateAndDeletesTheRunsResults)
