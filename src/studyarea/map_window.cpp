@@ -164,8 +164,10 @@ void MapWindow::setUpView()
         return;
     client_ = canvas_->size();
     surface_->setOrigin({0, client_.height()});
-    if (map_.setUpView(mapping().client()))
+    if (map_.setUpView(mapping().client())) {
         loadPalette(*surface_, session_.workFile(map_.paletteName));
+        repaintMap();
+    }
 }
 
 void MapWindow::clientResized()
