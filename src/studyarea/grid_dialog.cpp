@@ -30,14 +30,15 @@ GridDialog::GridDialog(Ui& ui, const GridSettings& grid, const StudyArea& area,
     metres_ = new QRadioButton("Metros", this);
     metres_->setObjectName("Metros");
     auto* box = new QGroupBox(this);
+    auto* size = new QLabel(QString::fromLatin1("Tamanho do Grid em "), box);
     unit_ = new QLabel(box);
-    unit_->setObjectName("Tamanho do Grid em ");
+    unit_->setObjectName("unidade");
     northSouth_ = new QLineEdit(box);
     northSouth_->setObjectName(northSouthLabel);
     eastWest_ = new QLineEdit(box);
     eastWest_->setObjectName(eastWestLabel);
     auto* fields = new QFormLayout(box);
-    fields->addRow(unit_);
+    fields->addRow(size, unit_);
     fields->addRow(QString::fromLatin1(northSouthLabel), northSouth_);
     fields->addRow(QString::fromLatin1(eastWestLabel), eastWest_);
     auto* ok = makeButton(this, "Ok");
@@ -64,7 +65,7 @@ void GridDialog::showForm()
 {
     degrees_->setChecked(!form_.metres());
     metres_->setChecked(form_.metres());
-    unit_->setText(QString::fromLatin1("Tamanho do Grid em ") + toQt(form_.unitLabel()));
+    unit_->setText(toQt(form_.unitLabel()));
     northSouth_->setText(toQt(form_.northSouthText()));
     eastWest_->setText(toQt(form_.eastWestText()));
 }
