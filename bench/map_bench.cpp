@@ -477,9 +477,14 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("ResolveColour" + suffix).c_str(), BM_ResolveColour, pattern);
     }
     writeAreaOnce();
-    const OverlayBench overlay{mediumDir,     drive, benchDrives(), fs::absolute("bench-data") / "map-work",
-                               openBenchMap(benchDrives(), false), {west, south, side},
-                               screenWidth,   screenHeight};
+    const OverlayBench overlay{mediumDir,
+                               drive,
+                               benchDrives(),
+                               fs::absolute("bench-data") / "map-work",
+                               openBenchMap(benchDrives(), false),
+                               {west, south, side},
+                               screenWidth,
+                               screenHeight};
     std::vector<std::pair<std::string, std::string>> pairs{
         {"MapPass/full", "BarePainter/full"}, {"MapPass/zoom10", "BarePainter/zoom10"}};
     for (auto& pair : registerOverlayBenchmarks(overlay))

@@ -81,11 +81,15 @@ void writeBase(const fs::path& directory, const std::string& code, bool big, con
         std::int32_t nextPoint = 0, nextPolygon = 0;
         for (std::int32_t r = 1; r <= bigBase; ++r) {
             if (nextPolygon < polygonsFound && r == polygonRecord(nextPolygon))
-                check(geometry.add(ringAround(placeOf(nextPolygon++, a.west, a.south, a.side)), error), error);
+                check(geometry.add(ringAround(placeOf(nextPolygon++, a.west, a.south, a.side)),
+                                   error),
+                      error);
             else if (nextPoint < pointsFound && r == pointRecord(nextPoint))
-                check(geometry.add(pointAt(placeOf(nextPoint++, a.west, a.south, a.side)), error), error);
+                check(geometry.add(pointAt(placeOf(nextPoint++, a.west, a.south, a.side)), error),
+                      error);
             else  // documents nobody found, placed anywhere
-                check(geometry.add(pointAt(placeOf(r + 77777, a.west, a.south, a.side)), error), error);
+                check(geometry.add(pointAt(placeOf(r + 77777, a.west, a.south, a.side)), error),
+                      error);
         }
     } else {
         for (std::int32_t k = 0; k < pointsFound; ++k)
@@ -172,7 +176,8 @@ void BM_GridDegrees(benchmark::State& state, const OverlayBench* bench)
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> registerOverlayBenchmarks(const OverlayBench& bench)
+std::vector<std::pair<std::string, std::string>> registerOverlayBenchmarks(
+    const OverlayBench& bench)
 {
     writeBasesOnce(bench.medium, bench.area);
     fs::create_directories(bench.work);

@@ -27,6 +27,7 @@ struct OverlayBench {
 
 // Registers the overlay and grid benchmarks; the pairs for the ratio report.
 // `bench` must outlive the run.
-std::vector<std::pair<std::string, std::string>> registerOverlayBenchmarks(const OverlayBench& bench);
+std::vector<std::pair<std::string, std::string>> registerOverlayBenchmarks(
+    const OverlayBench& bench);
 
 }  // namespace tavu::bench

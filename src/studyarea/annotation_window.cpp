@@ -102,7 +102,8 @@ void openAnnotation(Session& session, const StudyArea& area, const Theme& theme)
                            annotationCaption, Icon::Stop, Buttons::Ok);
         return;
     }
-    auto* window = new AnnotationWindow(session, std::move(*text), widgetOf(session.app.mainWindow));
+    auto* window =
+        new AnnotationWindow(session, std::move(*text), widgetOf(session.app.mainWindow));
     window->show();
 }
 

@@ -32,7 +32,8 @@ std::string pntFileOf(const SearchResult& result)
     if (result.kind == 'R')
         return tableFile(result.text1, result.text3, ".pnt");
     const std::string& directory = result.text1;
-    const std::string code = directory.substr(directory.size() - std::min<std::size_t>(4, directory.size()));
+    const std::string code =
+        directory.substr(directory.size() - std::min<std::size_t>(4, directory.size()));
     return inDirectory(directory, code + ".pnt");
 }
 
@@ -136,12 +137,14 @@ void drawMarker(DrawSurface& surface, std::int32_t x, std::int32_t y, std::size_
         surface.rectangle({x - half, y + half}, {x + half, y - half});
         break;
     case 1: {
-        const std::array<LogicalPoint, 3> down{{{x - half, y + half}, {x, y - half}, {x + half, y + half}}};
+        const std::array<LogicalPoint, 3> down{
+            {{x - half, y + half}, {x, y - half}, {x + half, y + half}}};
         surface.polygon(down);
         break;
     }
     case 2: {
-        const std::array<LogicalPoint, 3> up{{{x - half, y - half}, {x, y + half}, {x + half, y - half}}};
+        const std::array<LogicalPoint, 3> up{
+            {{x - half, y - half}, {x, y + half}, {x + half, y - half}}};
         surface.polygon(up);
         break;
     }

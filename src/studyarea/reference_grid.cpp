@@ -79,7 +79,8 @@ std::optional<GridPlan> planGrid(const GridSettings& grid, const StudyArea& area
         const WorldPoint origin = projection.forward(area.centralMeridian, area.baseLatitude);
         originX = origin.x;
         originY = origin.y;
-        const double north = std::max(area.south, area.north), south = std::min(area.south, area.north);
+        const double north = std::max(area.south, area.north),
+                     south = std::min(area.south, area.north);
         const double west = std::min(area.west, area.east), east = std::max(area.west, area.east);
         const WorldPoint wn = projection.forward(west, north), en = projection.forward(east, north);
         const WorldPoint ws = projection.forward(west, south), es = projection.forward(east, south);
@@ -103,8 +104,12 @@ void forEachGridLine(const GridPlan& plan,
                      const std::function<void(std::span<const WorldPoint>)>& line)
 {
     std::vector<WorldPoint> chain;
-    const auto northing = [&](std::int64_t i) { return plan.firstNorthing - double(i) * plan.northSouth; };
-    const auto easting = [&](std::int64_t i) { return plan.firstEasting + double(i) * plan.eastWest; };
+    const auto northing = [&](std::int64_t i) {
+        return plan.firstNorthing - double(i) * plan.northSouth;
+    };
+    const auto easting = [&](std::int64_t i) {
+        return plan.firstEasting + double(i) * plan.eastWest;
+    };
     for (std::int64_t i = 0;; ++i) {
         const double y = northing(i);
         chain.clear();

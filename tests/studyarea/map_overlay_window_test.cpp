@@ -221,7 +221,8 @@ TEST_F(MapOverlayWindowTest, EveryDrawingOpensTheNotesUpToFiveWindows)
     for (AnnotationWindow* window : annotations()) {
         EXPECT_EQ(window->objectName(), "Anota");
         EXPECT_EQ(window->windowTitle(), "D:\\tavu\\aest\\TESTE\\notas.txt");
-        EXPECT_EQ(window->text().lines, (std::vector<std::string>{"Notas da area", "Segunda linha"}));
+        EXPECT_EQ(window->text().lines,
+                  (std::vector<std::string>{"Notas da area", "Segunda linha"}));
         EXPECT_EQ(window->parentWidget(), &shell) << "owned by the main window";
     }
     for (int i = 0; i < 3; ++i)

@@ -35,7 +35,10 @@ protected:
         ASSERT_TRUE(appendResult(session, number, 'T', "E:\\tavu\\lorno\\LUGA", "", "", documents));
     }
 
-    OverlayView view() { return {surface, {0, 0, 1}, widenedClient(10000, 10000), {}, &degreesAsThousands}; }
+    OverlayView view()
+    {
+        return {surface, {0, 0, 1}, widenedClient(10000, 10000), {}, &degreesAsThousands};
+    }
 
     std::vector<std::string> recorded() const
     {
