@@ -103,6 +103,22 @@ TEST_F(MapOverlayStepsTest, TheRecordHoldsTheOverlaysInSlotOrderThenTheGrid)
     EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(MapOverlayStepsTest, ASixthSearchShownIsRefusedAndHidingOneMakesRoom)
+{
+    Words steps = search;
+    for (int i = 0; i < 6; ++i)
+        steps.insert(steps.end(), {"show", "1"});
+    printedBy(steps);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "Estou no limite de pesquisas exibidas !");
+    EXPECT_EQ(ui.messages()[0].caption, "Area de Estudo");
+
+    ui.clear();
+    steps.insert(steps.end(), {"hide", "1", "show", "1"});
+    printedBy(steps);
+    EXPECT_EQ(ui.messages().size(), 1u) << "only the sixth of the first six";
+}
+
 TEST_F(MapOverlayStepsTest, AGridThatCannotBeDrawnIsRefusedAndTheGridStaysAsItWas)
 {
     const std::string withoutGrid = record({"grid", "g", "1a", "1"});

@@ -58,9 +58,9 @@ TEST_F(DocumentPickTest, PointsLinesAndPolygonsAreHitWithinTheirReach)
         const auto picks = pickAt(c.u, c.v);
         ASSERT_EQ(picks.size(), 1u) << c.where;
         EXPECT_EQ(picks[0].hits, c.hits) << c.where;
-        EXPECT_EQ(picks[0].chosen.has_value(), !c.hits.empty()) << c.where;
-        if (!c.hits.empty())
-            EXPECT_EQ(*picks[0].chosen, c.hits[0]) << c.where;
+        const std::optional<std::int32_t> chosen =
+            c.hits.empty() ? std::nullopt : std::optional<std::int32_t>(c.hits[0]);
+        EXPECT_EQ(picks[0].chosen, chosen) << c.where;
     }
     EXPECT_TRUE(offered.empty()) << "one hit needs no choice";
     EXPECT_FALSE(exists(pickWorkFile));
