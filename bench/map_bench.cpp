@@ -4,6 +4,7 @@
 // times its scale; the repaint's copy of the backing bitmap; the palette rule.
 // The study area is written once under bench-data/map with the medium writers.
 
+#include "overlay_bench.h"
 #include "ratio_reporter.h"
 
 #include "medium/legend_writer.h"
@@ -475,8 +476,20 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("NearestColour" + suffix).c_str(), BM_NearestColour, pattern);
         benchmark::RegisterBenchmark(("ResolveColour" + suffix).c_str(), BM_ResolveColour, pattern);
     }
-    RatioReporter reporter({{"MapPass/full", "BarePainter/full"},
-                            {"MapPass/zoom10", "BarePainter/zoom10"}});
+    writeAreaOnce();
+    const OverlayBench overlay{mediumDir,
+                               drive,
+                               benchDrives(),
+                               fs::absolute("bench-data") / "map-work",
+                               openBenchMap(benchDrives(), false),
+                               {west, south, side},
+                               screenWidth,
+                               screenHeight};
+    std::vector<std::pair<std::string, std::string>> pairs{
+        {"MapPass/full", "BarePainter/full"}, {"MapPass/zoom10", "BarePainter/zoom10"}};
+    for (auto& pair : registerOverlayBenchmarks(overlay))
+        pairs.push_back(std::move(pair));
+    RatioReporter reporter(std::move(pairs));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

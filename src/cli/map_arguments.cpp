@@ -2,7 +2,10 @@
 
 #include "platform/number_text.h"
 
+#include "tables/table_sql.h"
+
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstddef>
 #include <string_view>
@@ -32,6 +35,10 @@ constexpr StepWord stepWords[] = {
     {"clip", Kind::Clip, 0},         {"priority", Kind::Priority, 2},
     {"palette", Kind::Palette, 1},   {"readout", Kind::Readout, 2},
     {"rectangle", Kind::Rectangle, 5},
+    {"search", Kind::Search, 2},     {"fields", Kind::Fields, 2},
+    {"table", Kind::TableSearch, 2}, {"show", Kind::Show, 1},
+    {"hide", Kind::Hide, 1},         {"current", Kind::Current, 2},
+    {"pick", Kind::Pick, 2},         {"grid", Kind::Grid, 1},
 };
 
 std::optional<int> integer(std::string_view text, int low, int high)
@@ -166,6 +173,52 @@ private:
         const std::string* values = args_.data() + i_;
         i_ += found->arguments;
         switch (step.kind) {
+        case Kind::Search:
+        case Kind::Fields:
+        case Kind::TableSearch: {
+            const bool table = step.kind == Kind::TableSearch;
+            if (table ? !parseTableSpec(values[0]) : !parseBaseSpec(values[0]))
+                return failStep(word + (table ? " takes a table as L:POSITION, not "
+                                              : " takes a base as L:CODE, not ") + values[0]);
+            if (!isSearchLine(values[1]))
+                return failStep("a search line is one line of 1 to 999 characters");
+            if (table && unknownConnector(values[1]))
+                return failStep("conditions are joined by E or OU, not " +
+                                *unknownConnector(values[1]));
+            step.target = values[0];
+            step.text = values[1];
+            return step;
+        }
+        case Kind::Show:
+        case Kind::Hide:
+        case Kind::Current: {
+            for (std::size_t k = 0; k < found->arguments; ++k) {
+                auto value = integer(values[k], 1, INT32_MAX);
+                if (!value)
+                    return failStep(word + " takes numbers from 1, not " + values[k]);
+                step.numbers[k] = *value;
+            }
+            return step;
+        }
+        case Kind::Pick:
+            // The line chosen, when one follows (no step is a number).
+            if (i_ < args_.size())
+                if (auto choice = integer(args_[i_], 0, INT32_MAX)) {
+                    step.choice = *choice;
+                    ++i_;
+                }
+            break;
+        case Kind::Grid:
+            if (values[0] == "off")
+                return step;
+            if (values[0] != "g" && values[0] != "m")
+                return failStep("grid takes g or m and two spacings, or off, not " + values[0]);
+            if (args_.size() - i_ < 2)
+                return failStep("grid " + values[0] + " needs the two spacings");
+            step.unit = values[0][0];
+            step.typed = {args_[i_], args_[i_ + 1]};
+            i_ += 2;
+            return step;
         case Kind::Scale:
         case Kind::Palette:
             step.text = values[0];

@@ -28,6 +28,14 @@ struct MapStep {
         Palette,    // a file name
         Readout,    // X Y
         Rectangle,  // X0 Y0 X1 Y1 on the base ('T') or the table ('R')
+        Search,     // a paragraph search LINE on the base `target`
+        Fields,     // a formatted-field search LINE on the base `target`
+        TableSearch,  // a table search LINE on the table `target`
+        Show,       // ShowSearch N
+        Hide,       // HideSearch N
+        Current,    // SetCurrentDocument N P
+        Pick,       // X Y, and the line chosen in "Escolhe Doc Corrente"
+        Grid,       // "Grid" confirmed with `unit` and the `typed` spacings; unit 0: off
     };
     Kind kind = Kind::Out;
     // Device points (pixels, y down from the top), a size in pixels, or the
@@ -35,6 +43,10 @@ struct MapStep {
     std::array<double, 4> numbers{};
     std::string text;
     char searchKind = 'T';
+    std::string target;  // L:CODE of a base, L:POSITION of a table
+    std::optional<int> choice;  // from 0
+    char unit = 0;  // 'g' or 'm'
+    std::array<std::string, 2> typed;  // "Norte/Sul :", "Leste/Oeste :"
 };
 
 // The command line after "map".

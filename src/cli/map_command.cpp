@@ -5,6 +5,7 @@
 #include "cli/console_ui.h"
 #include "cli/locale_text.h"
 #include "cli/map_arguments.h"
+#include "cli/map_overlay_steps.h"
 #include "cli/search_command.h"
 #include "cli/spatial_command.h"
 #include "cli/table_command.h"
@@ -43,7 +44,9 @@ int usageError(std::ostream& err, std::string_view problem)
            "         [--png OUT.png] [--record OUT.txt]\n"
            "       STEP: zoom X0 Y0 X1 Y1 | pan X0 Y0 X1 Y1 | out | back | total | resize W H\n"
            "             | scale N | frame | clip | priority I P | palette NAME | readout X Y\n"
-           "             | rectangle base|table X0 Y0 X1 Y1\n";
+           "             | rectangle base|table X0 Y0 X1 Y1 | search L:CODE LINE\n"
+           "             | fields L:CODE LINE | table L:POSITION LINE | show N | hide N\n"
+           "             | current N P | pick X Y [CHOICE] | grid g|m NS EW | grid off\n";
     return 2;
 }
 
@@ -57,7 +60,8 @@ class MapRun {
 public:
     MapRun(Session& session, MapSession map, PixelMapping pixels, std::ostream& out,
            std::ostream& err)
-        : session_(session), map_(std::move(map)), pixels_(pixels), out_(out), err_(err)
+        : session_(session), map_(std::move(map)), pixels_(pixels), out_(out), err_(err),
+          overlays_(session, map_, out, err)
     {
         // What setUpView loads; without gsmap.pal the surface keeps the system palette.
         if (auto palette = readPalette(session_.configFile(defaultPaletteName)))
@@ -72,6 +76,8 @@ public:
     int step(const MapStep& step)
     {
         const auto& n = step.numbers;
+        if (MapOverlaySteps::handles(step.kind))
+            return overlays_.run(step, pixels_);
         switch (step.kind) {
         case MapStep::Kind::Zoom: map_.view.zoomToBox(point(n[0], n[1]), point(n[2], n[3])); break;
         case MapStep::Kind::Pan: map_.view.panView(point(n[0], n[1]), point(n[2], n[3])); break;
@@ -106,18 +112,23 @@ public:
                 return 1;
             }
             return runSearchOnWrittenBox(session_, step.searchKind, out_);
+        default:
+            break;
         }
         return 0;
     }
 
     // The pass on a surface of the client: origin at its bottom-left corner,
-    // the map's palette realised.
+    // the map's palette realised; then the repaint that follows it.
     bool draw(DrawSurface& surface, Ui& ui)
     {
         surface.setOrigin({0, pixels_.height});
         surface.setPalette(palette_);
         MapThemeDrawer drawer(session_.drives, ui, session_.app.mainWindow);
-        return drawStudyArea(ui, session_.app.mainWindow, session_.drives, map_, surface, drawer);
+        const bool drawn =
+            drawStudyArea(ui, session_.app.mainWindow, session_.drives, map_, surface, drawer);
+        overlays_.paint(drawn, surface);
+        return drawn;
     }
 
     const PixelMapping& pixels() const { return pixels_; }
@@ -146,6 +157,7 @@ private:
     Palette palette_ = systemPalette();
     std::ostream& out_;
     std::ostream& err_;
+    MapOverlaySteps overlays_;
 };
 
 // Line POSITION of the catalogue, opened as "OK" of "Area de Estudo" opens it.

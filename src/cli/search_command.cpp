@@ -208,30 +208,13 @@ std::optional<int> cataloguePosition(const DriveMap& drives, const BaseSpec& bas
     return std::nullopt;
 }
 
-// One line through the protocol of a confirmed search dialog; false when its
-// work files cannot be written.
-bool runSearch(Session& session, SearchKind kind, const std::string& line, std::ostream& out)
-{
-    const std::int32_t number = beginSearch(session.app);
-    clearSearchFiles(session);
-    if (!writeCommandLine(session, line) ||
-        !appendHistory(session, number, session.app.currentBase->directory(), line))
-        return false;
-    const std::int32_t total = kind == SearchKind::Paragraph ? evaluateParagraphSearch(session)
-                                                             : evaluateFieldSearch(session);
-    printSearch(session, number, total, out);
-    std::error_code ignored;
-    std::filesystem::remove(session.workFile(workfile::partials), ignored);
-    return true;
-}
-
 int runLines(Session& session, const BaseSpec& wanted, SearchKind kind,
              const std::vector<std::string>& lines, std::ostream& out, std::ostream& err)
 {
     if (int status = chooseBase(session, wanted, err))
         return status;
     for (const std::string& line : lines) {
-        if (!runSearch(session, kind, line, out)) {
+        if (!runSearchLine(session, kind, line, out)) {
             err << "tavu-cli: cannot write the work files in " << shownPath(session.workDir)
                 << "\n";
             return 1;
@@ -248,6 +231,21 @@ int runInPlace(SearchKind kind, const std::vector<std::string>& args, const Batc
 }
 
 }  // namespace
+
+bool runSearchLine(Session& session, SearchKind kind, const std::string& line, std::ostream& out)
+{
+    const std::int32_t number = beginSearch(session.app);
+    clearSearchFiles(session);
+    if (!writeCommandLine(session, line) ||
+        !appendHistory(session, number, session.app.currentBase->directory(), line))
+        return false;
+    const std::int32_t total = kind == SearchKind::Paragraph ? evaluateParagraphSearch(session)
+                                                             : evaluateFieldSearch(session);
+    printSearch(session, number, total, out);
+    std::error_code ignored;
+    std::filesystem::remove(session.workFile(workfile::partials), ignored);
+    return true;
+}
 
 bool isSearchLine(const std::string& line)
 {

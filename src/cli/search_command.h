@@ -42,6 +42,11 @@ int finishRun(Session& session, int status, std::ostream& out, std::ostream& err
 
 enum class SearchKind { Paragraph, Field };
 
+// One line on the current base through the protocol of a confirmed search
+// dialog, as the next search, its block printed; false when its work files
+// cannot be written.
+bool runSearchLine(Session& session, SearchKind kind, const std::string& line, std::ostream& out);
+
 // `args` are the words after the command's name: "--base L:CODE LINE...".
 // Runs each line, in order, as one search of base CODE of drive L through the
 // work files of the session's directory, as the search dialogs would, and

@@ -33,9 +33,10 @@ int usageError(std::ostream& err, std::string_view problem)
     return 2;
 }
 
-// One line as a confirmed dialog leaves it, then the query; false after the
-// message that says why it failed.
-bool runSearch(Session& session, const std::string& line, std::ostream& out, std::ostream& err)
+}  // namespace
+
+bool runTableSearchLine(Session& session, const std::string& line, std::ostream& out,
+                        std::ostream& err)
 {
     const TableEntry& table = *session.app.currentTable;
     const std::int32_t number = beginSearch(session.app);
@@ -64,8 +65,6 @@ bool runSearch(Session& session, const std::string& line, std::ostream& out, std
     std::filesystem::remove(session.workFile(workfile::partials), ignored);
     return true;
 }
-
-}  // namespace
 
 std::optional<TableSpec> parseTableSpec(std::string_view text)
 {
@@ -123,7 +122,7 @@ int runTableCommand(const std::vector<std::string>& args, Session& session, std:
     clearWorkFilesAtStart(session);
     int status = chooseTable(session, *wanted, err);
     for (std::size_t i = 0; status == 0 && i < lines.size(); ++i)
-        if (!runSearch(session, lines[i], out, err))
+        if (!runTableSearchLine(session, lines[i], out, err))
             status = 1;
     return finishRun(session, status, out, err);
 }

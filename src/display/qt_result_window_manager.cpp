@@ -49,6 +49,28 @@ void openTableWindow(Session& session, const SearchResult& result, const ScreenR
 
 }  // namespace
 
+void QtResultWindowManager::showResultPosition(std::int32_t searchNumber, std::int32_t position)
+{
+    for (const ResultWindowSlot& slot : session_.app.resultWindows) {
+        QWidget* widget = widgetOf(slot.window);
+        if (slot.kind == 'T' && slot.document.searchNumber == searchNumber) {
+            if (auto* window = qobject_cast<DocumentWindow*>(widget))
+                QMetaObject::invokeMethod(
+                    window, [window, searchNumber, position] {
+                        window->showPosition(searchNumber, position);
+                    }, Qt::QueuedConnection);
+            return;
+        }
+        if (slot.kind == 'R' && slot.table.searchNumber == searchNumber) {
+            if (auto* window = qobject_cast<TableWindow*>(widget))
+                QMetaObject::invokeMethod(
+                    window, [window, position] { window->showRow(position); },
+                    Qt::QueuedConnection);
+            return;
+        }
+    }
+}
+
 void QtResultWindowManager::openResultWindow(std::int32_t searchNumber)
 {
     auto result = resultToShow(session_, searchNumber);

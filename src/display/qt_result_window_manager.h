@@ -15,6 +15,8 @@ public:
     explicit QtResultWindowManager(Session& session) : session_(session) {}
 
     void openResultWindow(std::int32_t searchNumber) override;
+    // Posted to the first open window of the search, as its show request.
+    void showResultPosition(std::int32_t searchNumber, std::int32_t position) override;
 
 private:
     Session& session_;

@@ -6,6 +6,7 @@
 #include "medium/state_capitals.h"
 
 #include <algorithm>
+#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -164,6 +165,16 @@ bool writeLineTheme(const fs::path& file, const std::vector<Segment>& segments, 
     return out.close(error);
 }
 
+bool writeBytes(const fs::path& file, const std::string& bytes, std::string& error)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    out.close();
+    if (!out)
+        error = "cannot write " + file.string();
+    return bool(out);
+}
+
 bool writeArea(const fs::path& dir, const StudyAreaListing& area, const DemoGeodata& data,
                const std::vector<StateShape>& states, const std::vector<Rgb>& palette,
                std::string& error)
@@ -180,7 +191,9 @@ bool writeArea(const fs::path& dir, const StudyAreaListing& area, const DemoGeod
            writeStateTheme(dir / statesFile, states, box, error) &&
            writeLineTheme(dir / riversFile, data.rivers, LineTheme::Rivers, box, error) &&
            writeLineTheme(dir / bordersFile, data.borders, LineTheme::Borders, box, error) &&
-           writeLineTheme(dir / coastFile, data.coast, LineTheme::Coast, box, error);
+           writeLineTheme(dir / coastFile, data.coast, LineTheme::Coast, box, error) &&
+           writeBytes(dir / notesFile, demoNotes(area), error) &&
+           writeBytes(dir / locationPictureFile, data.locationPicture, error);
 }
 
 }  // namespace

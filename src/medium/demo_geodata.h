@@ -23,6 +23,7 @@ struct DemoGeodata {
     std::vector<Segment> borders;
     std::map<std::string, std::vector<Segment>> states;  // by the state's two letters
     ColourTables colourTables;                           // by NAME
+    std::string locationPicture;  // localizacao.bmp, the bytes as GMT rendered them
 };
 
 // Reads every file named above: the 27 states of the capitals' table and

@@ -63,21 +63,33 @@ SqlTable capitalsTable()
     return table;
 }
 
-// The city as a point and, for the largest, a square of the municipality's
-// area centred on it (a stand-in for its territory).
+// The southern regions, where the demo study areas SUDESTE and SUL lie:
+// their capitals carry every kind of element, so that a search of them
+// shows each on those maps.
+bool southern(const StateCapital& city)
+{
+    return city.region == "Sudeste" || city.region == "Sul";
+}
+
+// The city as a point; for the largest and the southern ones also a square
+// of the municipality's area centred on it (a stand-in for its territory),
+// and for the southern ones a stretch of road leaving it eastwards.
 std::vector<GeometryElement> cityGeometry(const StateCapital& city)
 {
     std::vector<GeometryElement> elements{{ElementKind::Point, {{city.place}}}};
-    if (city.areaKm2 >= drawnTerritoryKm2) {
+    const Vertex c = city.place;
+    if (city.areaKm2 >= drawnTerritoryKm2 || southern(city)) {
         const double halfLat = std::sqrt(city.areaKm2) / 2 / kmPerDegreeOfLatitude;
         const double halfLon = halfLat / std::cos(city.place.lat * std::numbers::pi / 180);
-        const Vertex c = city.place;
         elements.push_back({ElementKind::Polygon,
                             {{{c.lon - halfLon, c.lat - halfLat},
                               {c.lon - halfLon, c.lat + halfLat},
                               {c.lon + halfLon, c.lat + halfLat},
                               {c.lon + halfLon, c.lat - halfLat}}}});
     }
+    if (southern(city))
+        elements.push_back(
+            {ElementKind::Line, {{c, {c.lon + 0.3, c.lat - 0.2}, {c.lon + 0.6, c.lat - 0.1}}}});
     return elements;
 }
 

@@ -4,6 +4,8 @@
 #include "medium/legend_writer.h"
 #include "medium/state_capitals.h"
 
+#include <cstdio>
+
 #include <span>
 
 namespace tavu::medium {
@@ -158,7 +160,46 @@ std::vector<ThemeListing> demoThemes()
         {riversFile, "Rios", "LINHA", 3, riversLegend},
         {bordersFile, "Divisas", "LINHA", 4, bordersLegend},
         {coastFile, "Litoral", "LINHA", 5, coastLegend},
+        {notesFile, "Notas", "ANOTACAO", 6, "-"},
+        {locationPictureFile, "Localizacao", "BITMAPA", 7, "-"},
     };
+}
+
+std::string demoNotes(const StudyAreaListing& area)
+{
+    char heading[240];
+    std::snprintf(heading, sizeof heading,
+                  "%s: area de estudo de demonstracao do Tavu.\r\n\r\n"
+                  "Projecao %s, meridiano central %g.\r\n"
+                  "Limites: longitude %g a %g, latitude %g a %g.\r\n\r\n",
+                  area.name.c_str(), area.projection.c_str(), area.centralMeridian, area.west,
+                  area.east, area.south, area.north);
+    static constexpr const char* sources[] = {
+        "Temas: Estados (preenchidos por regiao), Regioes_hachuradas, Rios,",
+        "Divisas (internacionais e estaduais) e Litoral; estas Notas e a",
+        "Localizacao, um mapa da America do Sul desenhado pelo GMT.",
+        "",
+        "Fontes dos dados:",
+        "- Litoral, rios e divisas: GSHHG (Global Self-consistent,",
+        "  Hierarchical, High-resolution Geography), resolucao baixa, de",
+        "  Paul Wessel e Walter H. F. Smith, pacote Debian gmt-gshhg-low;",
+        "  licenca LGPL-3 ou posterior.",
+        "- Contornos dos estados: DCW (Digital Chart of the World) na versao",
+        "  do GMT, pacote Debian gmt-dcw; licenca LGPL-3 ou posterior.",
+        "  Simplificados por Douglas-Peucker a 200 m.",
+        "- Mapa de localizacao: desenhado pelo GMT 6 (licenca LGPL-3 ou",
+        "  posterior) com os mesmos dados.",
+        "- Cores das palhetas: tabelas de cores do GMT.",
+        "",
+        "Estes dados servem para demonstrar o programa; nao sao uma",
+        "referencia cartografica.",
+    };
+    std::string text = heading;
+    for (const char* line : sources) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
 }
 
 std::optional<LineClassKey> lineClass(LineTheme theme, int level)

@@ -16,10 +16,17 @@ inline constexpr const char* statesFile = "estados.pol";
 inline constexpr const char* riversFile = "rios.lin";
 inline constexpr const char* bordersFile = "divisas.lin";
 inline constexpr const char* coastFile = "costa.lin";
+inline constexpr const char* notesFile = "notas.txt";
+inline constexpr const char* locationPictureFile = "localizacao.bmp";
 
 // aest.dic in drawing order: the states filled by region, the same states
-// hatched by region, rivers, borders, coastline.
+// hatched by region, rivers, borders, coastline; then the notes on the area
+// (an annotation window) and the location map (a picture window).
 std::vector<ThemeListing> demoThemes();
+
+// The notes of a demo area: what it shows, in which projection, and where
+// its data come from under which licences (Windows-1252, CR LF).
+std::string demoNotes(const StudyAreaListing& area);
 
 // The three line themes, whose entities are GMT segments keyed by the class
 // their header's level names.

@@ -13,6 +13,9 @@ public:
     // search; nothing opens while five result windows are open or when the
     // search has nothing to show (both told to the user).
     virtual void openResultWindow(std::int32_t searchNumber) = 0;
+    // The map's pick asks the open result window of a search to show the
+    // document or row at `position` (from 1); nothing when none shows it.
+    virtual void showResultPosition(std::int32_t searchNumber, std::int32_t position) = 0;
 };
 
 }  // namespace tavu

@@ -52,6 +52,12 @@ struct Session {
             resultWindowOpener->openResultWindow(searchNumber);
     }
 
+    void showResultPosition(std::int32_t searchNumber, std::int32_t position)
+    {
+        if (resultWindowOpener)
+            resultWindowOpener->showResultPosition(searchNumber, position);
+    }
+
     Ui& ui;
     DriveMap drives;
     std::filesystem::path workDir;
@@ -67,6 +73,7 @@ struct Session {
     MapLink* mapLink = nullptr;  // set while a map window exists
     ResultWindowOpener* resultWindowOpener = nullptr;  // set by the main window
     int openImageWindows = 0;  // image windows holding a picture, at most ten
+    int openAnnotationWindows = 0;  // at most five
 };
 
 }  // namespace tavu

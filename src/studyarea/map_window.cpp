@@ -7,9 +7,12 @@
 #include "platform/qt_text.h"
 #include "session/session.h"
 #include "studyarea/current_scale_dialog.h"
+#include "studyarea/document_pick.h"
+#include "studyarea/grid_dialog.h"
 #include "studyarea/map_readout.h"
 #include "studyarea/palette_chooser_dialog.h"
 #include "studyarea/palette_file.h"
+#include "studyarea/pick_choice_dialog.h"
 #include "studyarea/scale_entry_dialog.h"
 #include "studyarea/theme_choice.h"
 #include "studyarea/theme_choice_dialog.h"
@@ -99,7 +102,7 @@ MapWindow::MapWindow(Session& session, MapSession map, QWidget* owner)
       map_(std::move(map)),
       canvas_(new MapCanvas(*this)),
       bitmap_(screenSize(owner), QImage::Format_RGB32),
-      drawer_(session.drives, session.ui, handleOf(this))
+      drawer_(session, handleOf(this))
 {
     setObjectName("AestClass");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -123,6 +126,7 @@ MapWindow::MapWindow(Session& session, MapSession map, QWidget* owner)
 
     session_.app.studyAreaOpen = 1;
     session_.app.mapWindow = handleOf(this);
+    session_.mapLink = this;
 }
 
 MapWindow::~MapWindow()
@@ -160,8 +164,10 @@ void MapWindow::setUpView()
         return;
     client_ = canvas_->size();
     surface_->setOrigin({0, client_.height()});
-    if (map_.setUpView(mapping().client()))
+    if (map_.setUpView(mapping().client())) {
         loadPalette(*surface_, session_.configFile(map_.paletteName));
+        repaintMap();
+    }
 }
 
 void MapWindow::clientResized()
@@ -201,14 +207,120 @@ void MapWindow::clearMap()
     painter.fillRect(bitmap_.rect(), Qt::white);
     painter.restore();
     drawn_ = false;
-    canvas_->update();
+    repaintMap();
 }
 
 void MapWindow::drawMap()
 {
     drawn_ = drawStudyArea(session_.ui, session_.app.mainWindow, session_.drives, map_, *surface_,
                            drawer_);
+    repaintMap();
+}
+
+std::unique_ptr<QtSurface> MapWindow::screenSurface()
+{
+    auto surface = std::make_unique<QtSurface>(screen_, MappingMode::HundredthMillimetre, true);
+    surface->setOrigin({0, client_.height()});
+    surface->setPalette(surface_->palette());
+    return surface;
+}
+
+void MapWindow::repaintMap()
+{
+    const QRect client(QPoint(), client_);
+    if (bitmap_.rect().contains(client)) {
+        screen_ = bitmap_.copy(client);
+    } else {
+        screen_ = QImage(client_, QImage::Format_RGB32);
+        screen_.setDotsPerMeterX(bitmap_.dotsPerMeterX());
+        screen_.setDotsPerMeterY(bitmap_.dotsPerMeterY());
+        screen_.fill(Qt::white);
+        QPainter(&screen_).drawImage(0, 0, bitmap_);
+    }
+    if (map_.view.ready() && !screen_.isNull())
+        paintOverlays(session_, map_, overlays_, drawn_, *screenSurface());
     canvas_->update();
+}
+
+void MapWindow::showSearch(int, std::int32_t searchNumber)
+{
+    QMetaObject::invokeMethod(
+        this, [this, searchNumber] { overlaySearch(searchNumber); }, Qt::QueuedConnection);
+}
+
+void MapWindow::hideSearch(std::int32_t searchNumber)
+{
+    QMetaObject::invokeMethod(
+        this, [this, searchNumber] { removeSearch(searchNumber); }, Qt::QueuedConnection);
+}
+
+void MapWindow::setCurrentDocument(std::int32_t searchNumber, std::int32_t position)
+{
+    QMetaObject::invokeMethod(
+        this, [this, searchNumber, position] { markDocument(searchNumber, position); },
+        Qt::QueuedConnection);
+}
+
+// At once, on the screen only: a map not drawn yet loses it at the next repaint.
+void MapWindow::overlaySearch(std::int32_t searchNumber)
+{
+    const auto slot = overlays_.searches.show(searchNumber);
+    if (!slot) {
+        reportOverlayLimit(session_);
+        return;
+    }
+    if (!map_.view.ready() || screen_.isNull())
+        return;
+    drawOverlay(session_, overlayViewOf(map_, *screenSurface()), overlays_.searches, *slot);
+    canvas_->update();
+}
+
+void MapWindow::removeSearch(std::int32_t searchNumber)
+{
+    if (overlays_.searches.hide(searchNumber))
+        repaintMap();
+}
+
+void MapWindow::markDocument(std::int32_t searchNumber, std::int32_t position)
+{
+    const auto slot = overlays_.searches.find(searchNumber);
+    if (!slot)
+        return;
+    if (!map_.view.ready() || screen_.isNull()) {
+        overlays_.searches[*slot].currentDocument = position;
+        return;
+    }
+    markCurrentDocument(session_, overlayViewOf(map_, *screenSurface()), overlays_.searches, *slot,
+                        position);
+    canvas_->update();
+}
+
+void MapWindow::pick(QPoint device)
+{
+    const auto choose = [this](std::span<const std::int32_t> lines) {
+        PickChoiceDialog dialog(lines, this);
+        session_.ui.runDialog(dialog);
+        return dialog.chosen();
+    };
+    const auto picks =
+        pickDocument(session_, overlayViewOf(map_, *surface_), overlays_.searches, logical(device),
+                     choose);
+    for (const SearchPick& picked : picks) {
+        if (!picked.chosen)
+            continue;
+        session_.showResultPosition(picked.searchNumber, *picked.chosen + 1);
+        setCurrentDocument(picked.searchNumber, *picked.chosen + 1);
+    }
+}
+
+void MapWindow::configureGrid()
+{
+    GridDialog dialog(session_.ui, overlays_.grid, map_.area, map_.projection,
+                      map_.view.base().drawn, this);
+    if (session_.ui.runDialog(dialog) == QDialog::Accepted && dialog.chosen()) {
+        overlays_.grid = *dialog.chosen();
+        redraw();
+    }
 }
 
 void MapWindow::redraw()
@@ -225,13 +337,11 @@ void MapWindow::paintClient(const QPaintEvent& event)
         painter.fillRect(area, Qt::white);
         return;
     }
-    painter.drawImage(area.topLeft(), bitmap_, area);
+    const QImage& shown = screen_.isNull() ? bitmap_ : screen_;
+    painter.drawImage(area.topLeft(), shown, area);
     // A client larger than the screen: white past the bitmap.
-    for (const QRect& beyond : QRegion(area).subtracted(bitmap_.rect()))
+    for (const QRect& beyond : QRegion(area).subtracted(shown.rect()))
         painter.fillRect(beyond, Qt::white);
-
-    // Here, over the copy and on the window only, go the overlays of the
-    // searches shown on the map and the reference grid, once they exist.
 
     if (dragging_ && bandShown_) {
         // Inverted, so that it shows on any colour of the map.
@@ -263,8 +373,11 @@ void MapWindow::mousePressed(const QMouseEvent& event)
     }
     if (event.button() != Qt::LeftButton || dragging_)
         return;
-    // A press in pick mode picks the overlaid searches' documents, once
-    // there are overlays; the mode stays on.
+    // A press in pick mode picks the overlaid searches' documents; the mode stays on.
+    if (map_.mouseMode == MouseMode::Pick) {
+        pick(clientPoint(event));
+        return;
+    }
     if (!drags(map_.mouseMode))
         return;
     canvas_->grabMouse();
@@ -456,10 +569,19 @@ void MapWindow::runCommand(MapCommand command)
     case MapCommand::SetScale:
         setScale();
         break;
-    case MapCommand::Legend:
     case MapCommand::ToggleGrid:
+        if (overlays_.grid.on) {
+            overlays_.grid.on = false;
+            redraw();
+        } else {
+            configureGrid();
+        }
+        break;
     case MapCommand::ConfigureGrid:
-        // The legend window and the reference grid come with their own windows.
+        configureGrid();
+        break;
+    case MapCommand::Legend:
+        // The legend window comes with its own window.
         break;
     case MapCommand::Print:
         if (printer_)
@@ -540,6 +662,9 @@ void MapWindow::release()
     released_ = true;
     endDrag();
     releaseThemes(map_.area);
+    overlays_.searches.clear();
+    if (session_.mapLink == this)
+        session_.mapLink = nullptr;
     session_.app.studyAreaOpen = 0;
     session_.app.mapWindow = {};
 }

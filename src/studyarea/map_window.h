@@ -1,9 +1,11 @@
 #pragma once
 
+#include "session/map_link.h"
 #include "studyarea/map_menu.h"
 #include "studyarea/map_printer.h"
+#include "studyarea/map_overlays.h"
 #include "studyarea/map_session.h"
-#include "studyarea/theme_renderers.h"
+#include "studyarea/qt_theme_windows.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -28,8 +30,11 @@ struct Session;
 // of the main window. The themes are drawn once per command into a backing
 // bitmap as large as the screen; a repaint only copies it (and draws over it
 // what belongs to the window alone, like the rubber band). While it exists
-// a study area is open.
-class MapWindow : public QMainWindow {
+// a study area is open and it is the session's map link: the result windows'
+// messages are queued and handled after the sender's handler returns. The
+// searches shown and the reference grid are drawn over a copy of the bitmap
+// (the screen), never into the bitmap.
+class MapWindow : public QMainWindow, public MapLink {
     Q_OBJECT
 public:
     MapWindow(Session& session, MapSession map, QWidget* owner);
@@ -53,6 +58,14 @@ public:
     // The coordinate read-out, while it is on.
     QLineEdit* readout() const { return readout_; }
     bool drawn() const { return drawn_; }
+    const MapOverlays& overlays() const { return overlays_; }
+    // What the client shows: the bitmap with the overlays and the grid over it.
+    const QImage& shownMap() const { return screen_; }
+
+    // The messages of the result windows, posted.
+    void showSearch(int messageNumber, std::int32_t searchNumber) override;
+    void hideSearch(std::int32_t searchNumber) override;
+    void setCurrentDocument(std::int32_t searchNumber, std::int32_t position) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,6 +87,15 @@ private:
     void clearMap();
     void drawMap();
     void redraw();
+    // The screen made again: the bitmap, then the overlays and the grid.
+    void repaintMap();
+    // A surface over the screen as the bitmap's surface is set.
+    std::unique_ptr<QtSurface> screenSurface();
+    void overlaySearch(std::int32_t searchNumber);
+    void removeSearch(std::int32_t searchNumber);
+    void markDocument(std::int32_t searchNumber, std::int32_t position);
+    void pick(QPoint device);
+    void configureGrid();
 
     void chooseThemes();
     void orderThemes();
@@ -97,8 +119,10 @@ private:
     MapCanvas* canvas_;
     QImage bitmap_;
     std::unique_ptr<QtSurface> surface_;  // paints into bitmap_, so declared after it
-    MapThemeDrawer drawer_;
     MapPrinter* printer_ = nullptr;
+    WindowThemeDrawer drawer_;
+    MapOverlays overlays_;
+    QImage screen_;
     std::vector<std::pair<MapCommand, QAction*>> actions_;
     QLineEdit* readout_ = nullptr;
     QSize client_;

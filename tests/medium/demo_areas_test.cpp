@@ -67,6 +67,7 @@ DemoGeodata sampleData()
     data.states["GO"] = {{"", square({-49.5, -16}, 2)}};
     data.states["AM"].push_back({"", square({-53.7, -27}, 0.1)});
     data.states["RJ"].push_back({"", square({-42, -23.2}, 0.0003)});
+    data.locationPicture = std::string("BM\0\x01picture", 10);
     data.colourTables = {{"pares", ramp(12, 1)},   {"cinzas32", ramp(32, 2)},
                          {"haxby", ramp(212, 3)},  {"globo", ramp(256, 4)},
                          {"cinzas", ramp(256, 5)}, {"turbo", ramp(256, 6)}};
@@ -126,7 +127,7 @@ std::vector<std::string> keys(const std::filesystem::path& file)
     return out;
 }
 
-TEST(DemoAreasTest, CataloguesThreeAreasInTheirProjectionsWithTheSameFiveThemes)
+TEST(DemoAreasTest, CataloguesThreeAreasInTheirProjectionsWithTheSameSevenThemes)
 {
     TempDir root, palettes;
     std::string error;
@@ -142,8 +143,28 @@ TEST(DemoAreasTest, CataloguesThreeAreasInTheirProjectionsWithTheSameFiveThemes)
                   "estados.pol Regioes_hachuradas POLIGONO 2 regioes.leg\r\n"
                   "rios.lin Rios LINHA 3 rios.leg\r\n"
                   "divisas.lin Divisas LINHA 4 divisas.leg\r\n"
-                  "costa.lin Litoral LINHA 5 costa.leg\r\n")
+                  "costa.lin Litoral LINHA 5 costa.leg\r\n"
+                  "notas.txt Notas ANOTACAO 6 -\r\n"
+                  "localizacao.bmp Localizacao BITMAPA 7 -\r\n")
             << area;
+}
+
+TEST(DemoAreasTest, EachAreaHasItsNotesWithTheLicencesAndTheLocationPicture)
+{
+    TempDir root, palettes;
+    std::string error;
+    const DemoGeodata data = sampleData();
+    ASSERT_TRUE(writeDemoAreas(root.path(), palettes.path(), data, error)) << error;
+    for (const auto& area : demoStudyAreas()) {
+        const auto dir = root / "tavu/aest" / area.name;
+        EXPECT_EQ(readFile(dir / "localizacao.bmp"), data.locationPicture) << area.name;
+        const std::string notes = readFile(dir / "notas.txt");
+        EXPECT_EQ(notes.rfind(area.name + ": ", 0), 0u) << notes;
+        EXPECT_NE(notes.find("Projecao " + area.projection), std::string::npos) << notes;
+        for (const char* source : {"GSHHG", "DCW", "LGPL-3"})
+            EXPECT_NE(notes.find(source), std::string::npos) << area.name << " " << source;
+        lines(notes);  // every line ends in CR LF
+    }
 }
 
 TEST(DemoAreasTest, LegendsTakeTheirColoursFromTheDefaultPaletteAndOneLacksAKeyTheRiversUse)

@@ -28,6 +28,7 @@ void writeSample(const TempDir& dir)
                   "> State Segment 0\n311 -25\n312 -25\n312 -24\n311 -25\n");
     for (const char* table : {"pares", "cinzas32", "haxby", "globo", "cinzas", "turbo"})
         writeFile(dir / "cores" / (std::string(table) + ".cpt"), "0\t1/2/3\t1\t4/5/6\tL\n");
+    writeFile(dir / "localizacao.bmp", "BM picture");
 }
 
 TEST(DemoGeodataTest, ReadsEveryFileTheExtractionWrites)
@@ -44,6 +45,7 @@ TEST(DemoGeodataTest, ReadsEveryFileTheExtractionWrites)
     EXPECT_EQ(data->states.at("SP").front().points.front(), (Vertex{-49, -25}));
     ASSERT_EQ(data->colourTables.size(), 6u);
     EXPECT_EQ(data->colourTables.at("turbo"), (std::vector<Rgb>{{1, 2, 3}, {4, 5, 6}}));
+    EXPECT_EQ(data->locationPicture, "BM picture");
 }
 
 TEST(DemoGeodataTest, AMissingEmptyOrBadFileIsNamed)
@@ -58,6 +60,8 @@ TEST(DemoGeodataTest, AMissingEmptyOrBadFileIsNamed)
         {"cores/turbo.cpt", nullptr},
         {"divisas.txt", "> Border\n-45 -20\nnot a point\n"},
         {"cores/haxby.cpt", "0 red 1 blue\n"},
+        {"localizacao.bmp", nullptr},
+        {"localizacao.bmp", ""},
     };
     for (const auto& c : cases) {
         TempDir dir;

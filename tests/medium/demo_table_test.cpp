@@ -143,7 +143,7 @@ TEST_F(DemoTableTest, EveryRecordIsARowInKeyOrderAndLiesAtItsCity)
             }
         }
     }
-    EXPECT_EQ(kinds, (std::set<char>{'M', 'P'}));
+    EXPECT_EQ(kinds, (std::set<char>{'M', 'L', 'P'}));
 }
 
 TEST_F(DemoTableTest, ASheetCodeSearchFindsTheCapitalsOnTheSheet)
@@ -153,7 +153,8 @@ TEST_F(DemoTableTest, ASheetCodeSearchFindsTheCapitalsOnTheSheet)
     Session session(ui, drives, work.path());
     ASSERT_TRUE(loadTableEntry(session, 0, 'E', {}));
     beginSearch(session.app);
-    // SF23: 48 W to 42 W, 24 S to 20 S, which holds Rio de Janeiro and Sao Paulo.
+    // SF23: 48 W to 42 W, 24 S to 20 S, which holds Rio de Janeiro and Sao
+    // Paulo; the territory of Belo Horizonte, at 19.92 S, reaches into it.
     ASSERT_TRUE(writeSearchBox(session, *decodeSheetCode("SF23")));
     ASSERT_TRUE(runSpatialSearch(session, 'R'));
     auto result = readResult(session, 1);
@@ -163,7 +164,7 @@ TEST_F(DemoTableTest, ASheetCodeSearchFindsTheCapitalsOnTheSheet)
     std::set<std::string> found;
     for (std::int32_t r : result->numbers)
         found.insert(keys.at(static_cast<std::size_t>(r - 1)));
-    EXPECT_EQ(found, (std::set<std::string>{"3304557", "3550308"}));
+    EXPECT_EQ(found, (std::set<std::string>{"3106200", "3304557", "3550308"}));
     EXPECT_TRUE(ui.messages().empty());
 }
 

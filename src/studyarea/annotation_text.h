@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/drive_map.h"
+#include "studyarea/study_area.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavu {
+
+inline constexpr int maxAnnotationWindows = 5;
+inline constexpr const char* annotationCaption = "Tavu - Anotacao";
+inline constexpr const char* annotationLimitMessage =
+    "So e' possivel mostrar 5 textos simultaneamente !";
+
+// The text of an ANOTACAO theme: its full file name (the window's title)
+// and its lines, read whole.
+struct AnnotationText {
+    std::string fileName;
+    std::vector<std::string> lines;
+};
+
+// The theme's file in the study area's directory; nothing when it cannot
+// be opened.
+std::optional<AnnotationText> readAnnotation(const DriveMap& drives, const StudyArea& area,
+                                             const Theme& theme);
+// What is told when it cannot be opened.
+std::string annotationMissingMessage(const std::string& fileName);
+
+// Where an annotation window stands in its text: the first line shown, kept
+// between 0 and the number of lines.
+class AnnotationScroll {
+public:
+    enum class Step { LineUp, LineDown, PageUp, PageDown, Thumb, Top, Bottom };
+
+    explicit AnnotationScroll(int lineCount) : lines_(lineCount) {}
+
+    int firstLine() const { return first_; }
+    int lineCount() const { return lines_; }
+    // A page is as many whole lines as the client height holds. True when
+    // the first line shown changed (the window then repaints).
+    bool scroll(Step step, int clientHeight, int lineHeight, int thumb = 0);
+    // The top of the text's box: one line height below the client's top at
+    // the start, `firstLine` lines higher once scrolled.
+    int textTop(int lineHeight) const { return (1 - first_) * lineHeight; }
+
+private:
+    int lines_;
+    int first_ = 0;
+};
+
+}  // namespace tavu
