@@ -114,6 +114,11 @@ TextEdge::~TextEdge()
     currentEdge = nullptr;
 }
 
+std::string typedText(const std::string& argument)
+{
+    return currentEdge ? currentEdge->text().toCp1252(argument) : argument;
+}
+
 std::string shownPath(const std::filesystem::path& path)
 {
     return currentEdge ? currentEdge->text().toCp1252(path.string()) : path.string();

@@ -1,5 +1,6 @@
 #include "cli/map_overlay_steps.h"
 
+#include "cli/locale_text.h"
 #include "cli/search_command.h"
 #include "cli/table_command.h"
 #include "platform/recording_surface.h"
@@ -68,14 +69,17 @@ int MapOverlaySteps::search(const MapStep& step)
     if (step.kind == MapStep::Kind::TableSearch) {
         if (int status = chooseTable(session_, *parseTableSpec(step.target), err_))
             return status;
-        return runTableSearchLine(session_, step.text, out_, err_) ? 0 : 1;
+        return runTableSearchLine(session_, typedText(step.text), out_, err_) ? 0 : 1;
     }
-    if (int status = chooseBase(session_, *parseBaseSpec(step.target), err_))
-        return status;
     const SearchKind kind =
         step.kind == MapStep::Kind::Search ? SearchKind::Paragraph : SearchKind::Field;
-    if (!runSearchLine(session_, kind, step.text, out_)) {
-        err_ << "tavu-cli: cannot write the work files in " << session_.workDir.string() << "\n";
+    const auto line = lineAsTheDialogTakesIt(kind, typedText(step.text), err_);
+    if (!line)
+        return 2;
+    if (int status = chooseBase(session_, *parseBaseSpec(step.target), err_))
+        return status;
+    if (!runSearchLine(session_, kind, *line, out_)) {
+        err_ << "tavu-cli: cannot write the work files in " << shownPath(session_.workDir) << "\n";
         return 1;
     }
     return 0;

@@ -3,7 +3,7 @@
 #include "cli/console_ui.h"
 #include "cli/map_arguments.h"
 #include "cli/map_command.h"
-#include "platform/cp1252.h"
+#include "cli/locale_text.h"
 #include "platform/drawing_record.h"
 #include "platform/recording_surface.h"
 #include "plot/page_drawer.h"
@@ -65,7 +65,7 @@ std::optional<PlotRequest> parsePlotArguments(const std::vector<std::string>& ar
         } else if (word == "--scale")
             request.scale = args[++i];
         else if (word == "--title")
-            request.title = utf8ToCp1252(args[++i]);  // as the dialog's field gives it
+            request.title = typedText(args[++i]);  // as the dialog's field gives it
         else if (word == "--landscape")
             request.paper.landscape = true;
         else if (word == "--identifiers")

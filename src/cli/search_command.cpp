@@ -232,6 +232,17 @@ int runInPlace(SearchKind kind, const std::vector<std::string>& args, const Batc
 
 }  // namespace
 
+std::optional<std::string> lineAsTheDialogTakesIt(SearchKind kind, const std::string& typed,
+                                                  std::ostream& err)
+{
+    std::string line = asTheDialogTakesIt(kind, typed);
+    if (auto refusal = dialogRefusal(kind, line)) {
+        err << refusal->caption << ": " << refusal->text << "\n";
+        return std::nullopt;
+    }
+    return line;
+}
+
 bool runSearchLine(Session& session, SearchKind kind, const std::string& line, std::ostream& out)
 {
     const std::int32_t number = beginSearch(session.app);
@@ -316,14 +327,12 @@ int runSearchCommand(SearchKind kind, const std::vector<std::string>& args, Sess
         return usageError(kind, err, "a base is given as L:CODE, not " + args[1]);
     std::vector<std::string> lines;
     for (auto line = args.begin() + 2; line != args.end(); ++line) {
-        lines.push_back(asTheDialogTakesIt(kind, *line));
-        if (!isSearchLine(lines.back()))
+        if (!isSearchLine(asTheDialogTakesIt(kind, *line)))
             return usageError(kind, err, "a search line is one line of 1 to 999 characters");
-        if (auto refusal = dialogRefusal(kind, lines.back())) {
-            // Told as the dialog tells it; nothing runs, as for any usage error.
-            err << refusal->caption << ": " << refusal->text << "\n";
-            return 2;
-        }
+        auto typed = lineAsTheDialogTakesIt(kind, *line, err);
+        if (!typed)
+            return 2;  // nothing runs, as for any usage error
+        lines.push_back(*typed);
     }
 
     clearWorkFilesAtStart(session);

@@ -47,6 +47,12 @@ enum class SearchKind { Paragraph, Field };
 // cannot be written.
 bool runSearchLine(Session& session, SearchKind kind, const std::string& line, std::ostream& out);
 
+// The line as the dialog of `kind` makes it of the same typing (operands
+// folded or capitalised), or nothing when that dialog refuses it; the
+// refusal is told on `err` as the dialog tells it.
+std::optional<std::string> lineAsTheDialogTakesIt(SearchKind kind, const std::string& typed,
+                                                  std::ostream& err);
+
 // `args` are the words after the command's name: "--base L:CODE LINE...".
 // Runs each line, in order, as one search of base CODE of drive L through the
 // work files of the session's directory, as the search dialogs would, and

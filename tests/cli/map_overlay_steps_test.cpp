@@ -131,6 +131,16 @@ TEST_F(MapOverlayStepsTest, AGridThatCannotBeDrawnIsRefusedAndTheGridStaysAsItWa
     EXPECT_NE(record({"grid", "m", "10000", "10000"}), withoutGrid);
 }
 
+TEST_F(MapOverlayStepsTest, ASearchStepIsTypedAsItsDialogTakesIt)
+{
+    EXPECT_EQ(printedBy({"search", "E:PONT", "lugar"}), printedBy(search));
+
+    EXPECT_EQ(run({"--area", "E:0", "search", "E:PONT", "LUGAR E"}), 2);
+    EXPECT_EQ(out.str().find("Pesquisa"), std::string::npos) << "nothing searched";
+    EXPECT_NE(err.str().find("'E' e 'OU' nao podem aparecer no fim !"), std::string::npos)
+        << err.str();
+}
+
 TEST_F(MapOverlayStepsTest, StepsOfTheOverlaysAreCheckedBeforeAnythingRuns)
 {
     const Words bad[] = {

@@ -1,7 +1,8 @@
 #include "cli/plot_command.h"
 
-#include "cli/map_fixture.h"
 #include "cli/console_ui.h"
+#include "cli/locale_text.h"
+#include "cli/map_fixture.h"
 #include "platform/drawing_record.h"
 #include "platform/recording_surface.h"
 
@@ -84,6 +85,7 @@ TEST_F(PlotCommandTest, PrintsTheMinimumAndTheScaleUsedAndRecordsThePageInTenths
 
 TEST_F(PlotCommandTest, TheMinimumIsTheDefaultAndTitlesOutsideWindows1252AreMarked)
 {
+    const TextEdge edge(LocaleText("UTF-8"));  // the title typed in a UTF-8 terminal
     ASSERT_EQ(plot({"--area", "E:0", "--title", "Paran\xc3\xa1 \xe6\x97\xa5"}), 0) << err.str();
     EXPECT_NE(out.str().find("\nminimum 1171784\nscale 1171784\n"), std::string::npos);
     EXPECT_NE(test::readFile(pdf).find("\"Paran\xc3\xa1 ?\""), std::string::npos);
