@@ -31,7 +31,7 @@ constexpr StepWord stepWords[] = {
     {"scale", Kind::Scale, 1},       {"frame", Kind::Frame, 0},
     {"clip", Kind::Clip, 0},         {"priority", Kind::Priority, 2},
     {"palette", Kind::Palette, 1},   {"readout", Kind::Readout, 2},
-    {"rectangle", Kind::Rectangle, 5},
+    {"rectangle", Kind::Rectangle, 5}, {"legend", Kind::Legend, 1},
 };
 
 std::optional<int> integer(std::string_view text, int low, int high)
@@ -168,6 +168,7 @@ private:
         switch (step.kind) {
         case Kind::Scale:
         case Kind::Palette:
+        case Kind::Legend:
             step.text = values[0];
             return step;
         case Kind::Priority: {

@@ -28,6 +28,7 @@ struct MapStep {
         Palette,    // a file name
         Readout,    // X Y
         Rectangle,  // X0 Y0 X1 Y1 on the base ('T') or the table ('R')
+        Legend,     // the PNG file the legend window's image is written to
     };
     Kind kind = Kind::Out;
     // Device points (pixels, y down from the top), a size in pixels, or the

@@ -11,6 +11,7 @@
 #include "session/session.h"
 #include "shell/start_stop.h"
 #include "studyarea/drawing_pass.h"
+#include "studyarea/map_legend.h"
 #include "studyarea/map_readout.h"
 #include "studyarea/map_session.h"
 #include "studyarea/palette_file.h"
@@ -40,7 +41,7 @@ int usageError(std::ostream& err, std::string_view problem)
            "         [--png OUT.png] [--record OUT.txt]\n"
            "       STEP: zoom X0 Y0 X1 Y1 | pan X0 Y0 X1 Y1 | out | back | total | resize W H\n"
            "             | scale N | frame | clip | priority I P | palette NAME | readout X Y\n"
-           "             | rectangle base|table X0 Y0 X1 Y1\n";
+           "             | rectangle base|table X0 Y0 X1 Y1 | legend OUT.png\n";
     return 2;
 }
 
@@ -52,9 +53,10 @@ char toggled(char on)
 // The open map of one run, taking the steps as the map window would.
 class MapRun {
 public:
-    MapRun(Session& session, MapSession map, PixelMapping pixels, std::ostream& out,
-           std::ostream& err)
-        : session_(session), map_(std::move(map)), pixels_(pixels), out_(out), err_(err)
+    MapRun(Session& session, MapSession map, PixelMapping pixels, MapPictures* pictures,
+           std::ostream& out, std::ostream& err)
+        : session_(session), map_(std::move(map)), pixels_(pixels), pictures_(pictures),
+          symbols_(symbolLibraryCandidates(session.workDir)), out_(out), err_(err)
     {
         // What setUpView loads; without gsmap.pal the surface keeps the system palette.
         if (auto palette = readPalette(session_.workFile(defaultPaletteName)))
@@ -103,6 +105,7 @@ public:
                 return 1;
             }
             return runSearchOnWrittenBox(session_, step.searchKind, out_);
+        case MapStep::Kind::Legend: return writeLegend(step.text);
         }
         return 0;
     }
@@ -113,7 +116,7 @@ public:
     {
         surface.setOrigin({0, pixels_.height});
         surface.setPalette(palette_);
-        MapThemeDrawer drawer(session_.drives, ui, session_.app.mainWindow);
+        MapThemeDrawer drawer(session_.drives, ui, session_.app.mainWindow, symbols_);
         return drawStudyArea(ui, session_.app.mainWindow, session_.drives, map_, surface, drawer);
     }
 
@@ -121,6 +124,26 @@ public:
 
 private:
     ExactLogicalPoint point(double x, double y) const { return pixels_.toLogical(x, y); }
+
+    int writeLegend(const std::string& file)
+    {
+        std::ostream nowhere(nullptr);
+        ConsoleUi quiet(nowhere);
+        RecordingSurface pass({MappingMode::HundredthMillimetre, pixels_.dpi, pixels_.dpi,
+                               pixels_.width, pixels_.height, true});
+        draw(pass, quiet);
+        const LegendMetrics metrics =
+            legendMetricsOf(pictures_->makeLegend(1, 1, pixels_.dpi)->surface());
+        const std::int32_t lines = countMapLegendLines(map_, session_.drives, metrics.lineHeight);
+        auto picture = pictures_->makeLegend(
+            pixels_.width, legendImageHeight(lines, metrics.lineHeight), pixels_.dpi);
+        drawMapLegend(picture->surface(), map_, session_.drives, symbols_, palette_, metrics,
+                      pixels_.width);
+        if (picture->writePng(file))
+            return 0;
+        err_ << "tavu-cli: cannot write " << file << "\n";
+        return 1;
+    }
 
     // "Prioriza Temas": the line selected, the priority typed, "Aplique", "OK".
     int prioritise(std::size_t position, const std::string& typed)
@@ -140,6 +163,8 @@ private:
     Session& session_;
     MapSession map_;
     PixelMapping pixels_;
+    MapPictures* pictures_;
+    SymbolLibrary symbols_;
     Palette palette_ = systemPalette();
     std::ostream& out_;
     std::ostream& err_;
@@ -234,7 +259,7 @@ int runMap(const MapRequest& request, Session& session, std::ostream& out, std::
     const PixelMapping pixels{request.width, request.height, double(request.dpi)};
     if (!map->setUpView(pixels.client()))
         return 1;
-    MapRun run(session, std::move(*map), pixels, out, err);
+    MapRun run(session, std::move(*map), pixels, pictures, out, err);
     if (int status = chooseListedThemes(session, run.map().area, request.themes, err))
         return status;
     run.printView();
@@ -269,6 +294,9 @@ int runMapCommand(const std::vector<std::string>& args, Session& session, std::o
     const MapRequest& request = *parsed.request;
     if (request.png && !pictures)
         return usageError(err, "this tavu-cli draws no pictures: --png cannot be given");
+    for (const MapStep& step : request.steps)
+        if (step.kind == MapStep::Kind::Legend && !pictures)
+            return usageError(err, "this tavu-cli draws no pictures: legend cannot be given");
     const auto palettes = listPaletteFiles(session.workDir);
     for (const MapStep& step : request.steps)
         if (step.kind == MapStep::Kind::Palette && !std::ranges::count(palettes, step.text))

@@ -12,15 +12,15 @@ namespace {
 
 class QtMapPicture final : public MapPicture {
 public:
-    explicit QtMapPicture(const PixelMapping& client)
-        : image_(client.width, client.height, QImage::Format_RGB32)
+    QtMapPicture(int width, int height, double dpi, MappingMode mode)
+        : image_(width, height, QImage::Format_RGB32)
     {
         // The surface takes its pixels per inch from the image.
-        const int dotsPerMetre = int(std::lround(client.dpi / 0.0254));
+        const int dotsPerMetre = int(std::lround(dpi / 0.0254));
         image_.setDotsPerMeterX(dotsPerMetre);
         image_.setDotsPerMeterY(dotsPerMetre);
         image_.fill(Qt::white);
-        surface_ = std::make_unique<QtSurface>(image_, MappingMode::HundredthMillimetre, true);
+        surface_ = std::make_unique<QtSurface>(image_, mode, true);
     }
 
     DrawSurface& surface() override { return *surface_; }
@@ -48,7 +48,7 @@ void quietStart(QtMsgType, const QMessageLogContext&, const QString&) {}
 QtMapPictures::QtMapPictures() = default;
 QtMapPictures::~QtMapPictures() = default;
 
-std::unique_ptr<MapPicture> QtMapPictures::make(const PixelMapping& client)
+void QtMapPictures::startApplication()
 {
     if (!QCoreApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -56,7 +56,19 @@ std::unique_ptr<MapPicture> QtMapPictures::make(const PixelMapping& client)
         application_ = std::make_unique<QGuiApplication>(argc_, argv_);
         qInstallMessageHandler(previous);
     }
-    return std::make_unique<QtMapPicture>(client);
+}
+
+std::unique_ptr<MapPicture> QtMapPictures::make(const PixelMapping& client)
+{
+    startApplication();
+    return std::make_unique<QtMapPicture>(client.width, client.height, client.dpi,
+                                          MappingMode::HundredthMillimetre);
+}
+
+std::unique_ptr<MapPicture> QtMapPictures::makeLegend(int width, int height, double dpi)
+{
+    startApplication();
+    return std::make_unique<QtMapPicture>(width, height, dpi, MappingMode::Pixels);
 }
 
 }  // namespace tavu

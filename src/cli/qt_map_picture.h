@@ -17,8 +17,10 @@ public:
     QtMapPictures();
     ~QtMapPictures() override;
     std::unique_ptr<MapPicture> make(const PixelMapping& client) override;
+    std::unique_ptr<MapPicture> makeLegend(int width, int height, double dpi) override;
 
 private:
+    void startApplication();
     int argc_ = 1;
     char name_[9] = "tavu-cli";
     char* argv_[2] = {name_, nullptr};

@@ -99,7 +99,8 @@ MapWindow::MapWindow(Session& session, MapSession map, QWidget* owner)
       map_(std::move(map)),
       canvas_(new MapCanvas(*this)),
       bitmap_(screenSize(owner), QImage::Format_RGB32),
-      drawer_(session.drives, session.ui, handleOf(this))
+      symbols_(symbolLibraryCandidates(session.workDir)),
+      drawer_(session.drives, session.ui, handleOf(this), symbols_)
 {
     setObjectName("AestClass");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -110,6 +111,8 @@ MapWindow::MapWindow(Session& session, MapSession map, QWidget* owner)
     bitmap_.setDotsPerMeterY(dotsPerMetre);
     bitmap_.fill(Qt::white);
     surface_ = std::make_unique<QtSurface>(bitmap_, MappingMode::HundredthMillimetre, true);
+    legend_ = std::make_unique<MapLegend>(this,
+                                          LegendInputs{map_, session_.drives, symbols_, *surface_});
 
     actions_ = fillMenuBar(menuBar(), "MenuAest", mapMenu(), this,
                            [this](MapCommand command) { runCommand(command); });
@@ -159,6 +162,7 @@ void MapWindow::setUpView()
     if (map_.view.ready())
         return;
     client_ = canvas_->size();
+    symbols_.releaseSymbols();
     surface_->setOrigin({0, client_.height()});
     if (map_.setUpView(mapping().client()))
         loadPalette(*surface_, session_.workFile(map_.paletteName));
@@ -206,8 +210,10 @@ void MapWindow::clearMap()
 
 void MapWindow::drawMap()
 {
+    legend_->hide();
     drawn_ = drawStudyArea(session_.ui, session_.app.mainWindow, session_.drives, map_, *surface_,
                            drawer_);
+    legend_->show();
     canvas_->update();
 }
 
@@ -457,11 +463,12 @@ void MapWindow::runCommand(MapCommand command)
         setScale();
         break;
     case MapCommand::Legend:
+        legend_->open(searchesOverlaid());
+        break;
     case MapCommand::ToggleGrid:
     case MapCommand::ConfigureGrid:
     case MapCommand::Print:
-        // The legend window, the reference grid and printing come with
-        // their own windows.
+        // The reference grid and printing come with their own windows.
         break;
     case MapCommand::Quit:
         break;
@@ -479,13 +486,16 @@ void MapWindow::chooseThemes()
         clearMap();
     if (selection->drawAtOnce)
         redraw();
+    legend_->openOrRefresh(searchesOverlaid());
 }
 
 void MapWindow::orderThemes()
 {
     ThemePriorityDialog dialog(map_.area.chosenThemes, widgetOf(session_.app.mainWindow));
-    if (session_.ui.runDialog(dialog) == 1)
+    if (session_.ui.runDialog(dialog) == 1) {
         redraw();
+        legend_->refresh();
+    }
 }
 
 void MapWindow::choosePalette()
@@ -497,6 +507,7 @@ void MapWindow::choosePalette()
             surface_->setPalette(*dialog.chosenPalette());
     }
     redraw();
+    legend_->refresh();
 }
 
 void MapWindow::setScale()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "studyarea/legend_window.h"
 #include "studyarea/map_menu.h"
 #include "studyarea/map_session.h"
 #include "studyarea/theme_renderers.h"
@@ -44,6 +45,8 @@ public:
     void setUpView();
 
     const MapSession& map() const { return map_; }
+    // The legend window, while it is open.
+    LegendWindow* legendWindow() const { return legend_->window(); }
     const QImage& bitmap() const { return bitmap_; }
     // The client area: the map's device pixels, the mouse's points.
     QWidget* clientArea() const;
@@ -71,6 +74,9 @@ private:
     void clearMap();
     void drawMap();
     void redraw();
+    // Whether a search is shown over the map; none is until the overlays of
+    // searches come to the map.
+    bool searchesOverlaid() const { return false; }
 
     void chooseThemes();
     void orderThemes();
@@ -94,7 +100,9 @@ private:
     MapCanvas* canvas_;
     QImage bitmap_;
     std::unique_ptr<QtSurface> surface_;  // paints into bitmap_, so declared after it
+    SymbolLibrary symbols_;
     MapThemeDrawer drawer_;
+    std::unique_ptr<MapLegend> legend_;  // made once the surface is there
     std::vector<std::pair<MapCommand, QAction*>> actions_;
     QLineEdit* readout_ = nullptr;
     QSize client_;
