@@ -1,8 +1,10 @@
 #include "medium/demo_areas.h"
 
+#include "medium/demo_point_themes.h"
 #include "medium/demo_themes.h"
 #include "medium/feature_writer.h"
 #include "medium/simplify.h"
+#include "themes/symbol_library.h"
 #include "medium/state_capitals.h"
 
 #include <algorithm>
@@ -180,7 +182,8 @@ bool writeArea(const fs::path& dir, const StudyAreaListing& area, const DemoGeod
            writeStateTheme(dir / statesFile, states, box, error) &&
            writeLineTheme(dir / riversFile, data.rivers, LineTheme::Rivers, box, error) &&
            writeLineTheme(dir / bordersFile, data.borders, LineTheme::Borders, box, error) &&
-           writeLineTheme(dir / coastFile, data.coast, LineTheme::Coast, box, error);
+           writeLineTheme(dir / coastFile, data.coast, LineTheme::Coast, box, error) &&
+           writeDemoPointThemes(dir, area, data, palette, error);
 }
 
 }  // namespace
@@ -201,7 +204,8 @@ bool writeDemoAreas(const fs::path& root, const fs::path& paletteDir, const Demo
                     std::string& error)
 {
     auto palette = paletteColours(demoPalettes().front(), data.colourTables, error);
-    if (!palette || !writeDemoPalettes(paletteDir, data.colourTables, error))
+    if (!palette || !writeDemoPalettes(paletteDir, data.colourTables, error) ||
+        !writeSymbolLibrary(paletteDir / symbolLibraryName, demoSymbols(), error))
         return false;
     auto states = stateShapes(data, error);
     if (!states)

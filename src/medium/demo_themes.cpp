@@ -1,6 +1,7 @@
 #include "medium/demo_themes.h"
 
 #include "medium/demo_palettes.h"
+#include "medium/demo_point_themes.h"
 #include "medium/legend_writer.h"
 #include "medium/state_capitals.h"
 
@@ -152,13 +153,16 @@ bool writeStateLegend(const std::filesystem::path& dir, const LegendText& text, 
 
 std::vector<ThemeListing> demoThemes()
 {
-    return {
+    std::vector<ThemeListing> themes{
         {statesFile, "Estados", "POLIGONO", 1, statesLegend},
         {statesFile, "Regioes_hachuradas", "POLIGONO", 2, hatchLegend},
         {riversFile, "Rios", "LINHA", 3, riversLegend},
         {bordersFile, "Divisas", "LINHA", 4, bordersLegend},
         {coastFile, "Litoral", "LINHA", 5, coastLegend},
     };
+    for (auto& theme : demoPointThemes())
+        themes.push_back(std::move(theme));
+    return themes;
 }
 
 std::optional<LineClassKey> lineClass(LineTheme theme, int level)

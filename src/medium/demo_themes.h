@@ -18,7 +18,8 @@ inline constexpr const char* bordersFile = "divisas.lin";
 inline constexpr const char* coastFile = "costa.lin";
 
 // aest.dic in drawing order: the states filled by region, the same states
-// hatched by region, rivers, borders, coastline.
+// hatched by region, rivers, borders, coastline, then the names and the
+// capitals (demoPointThemes).
 std::vector<ThemeListing> demoThemes();
 
 // The three line themes, whose entities are GMT segments keyed by the class
