@@ -22,7 +22,9 @@ std::int32_t textPointSize(double displayHeight);
 // Roman of the legend height converted to the surface's scale and in the
 // entry's colour. A font is made only when the height changes from one text
 // to the next (a fractional height counts as its whole part, so it changes
-// at every text); texts under one point are left out. A text is drawn when
+// at every text) or the point size differs from the font's (a whole height
+// after a fractional one of the same whole part); texts under one point are
+// left out. A text is drawn when
 // the segment from its anchor to the estimated far corner of its box
 // reaches into the visible rectangle widened by 10 mm, from where that
 // segment enters it. Keys the legend lacks are skipped without a message; a

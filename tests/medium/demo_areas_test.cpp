@@ -126,7 +126,7 @@ std::vector<std::string> keys(const std::filesystem::path& file)
     return out;
 }
 
-TEST(DemoAreasTest, CataloguesThreeAreasInTheirProjectionsWithTheSameFiveThemes)
+TEST(DemoAreasTest, CataloguesThreeAreasInTheirProjectionsWithTheSameSevenThemes)
 {
     TempDir root, palettes;
     std::string error;
@@ -142,7 +142,9 @@ TEST(DemoAreasTest, CataloguesThreeAreasInTheirProjectionsWithTheSameFiveThemes)
                   "estados.pol Regioes_hachuradas POLIGONO 2 regioes.leg\r\n"
                   "rios.lin Rios LINHA 3 rios.leg\r\n"
                   "divisas.lin Divisas LINHA 4 divisas.leg\r\n"
-                  "costa.lin Litoral LINHA 5 costa.leg\r\n")
+                  "costa.lin Litoral LINHA 5 costa.leg\r\n"
+                  "nomes.txt Nomes TEXTO 6 nomes.leg\r\n"
+                  "capitais.sim Capitais SIMBOLO 7 capitais.leg\r\n")
             << area;
 }
 
