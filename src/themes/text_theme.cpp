@@ -92,27 +92,31 @@ void drawTextTheme(const RenderContext& context, const ThemeFiles& files)
 
     FontGuard keepFont(surface);
     const Font before = surface.font();
-    std::int32_t remembered = 0;  // the whole part of the last height
-    bool drawable = false;
+    // The whole part of the last height: a fractional height differs from
+    // it at every text and makes its font again.
+    std::int32_t remembered = 0;
+    std::int32_t fontPoints = 0;  // of the font made, 0 for none
     TextRecord record;
     while (readRecord(*data, record) == RecordRead::Text) {
         const LegendEntry* entry = findEntry(*legend, record.key);
         if (!entry)
             continue;
         const float h = entry->textHeight;
-        if (h != float(remembered)) {
+        const std::int32_t points = textPointSize(displayTextHeight(context, h));
+        // A whole height equal to the part kept of a fractional one must not
+        // draw in the fractional one's font.
+        if (h != float(remembered) || points != fontPoints) {
             remembered = WorldTransform::truncated(h);
             surface.setFont(before);
-            const std::int32_t points = textPointSize(displayTextHeight(context, h));
-            drawable = points > 0;
-            if (drawable) {
+            fontPoints = points;
+            if (points > 0) {
                 surface.setFont(
                     createPointFont(surface, textThemeFace, 10 * points, 10 * points, 0));
                 surface.setBackgroundMode(BackgroundMode::Transparent);
             }
         }
         surface.setTextColour(mapColour(entry->colour));
-        if (!drawable)
+        if (fontPoints == 0)
             continue;
         double X = 0, Y = 0;
         context.forward(context.projection, record.lon, record.lat, X, Y);
@@ -121,7 +125,7 @@ void drawTextTheme(const RenderContext& context, const ThemeFiles& files)
         const std::int64_t drawn = std::clamp<std::int64_t>(record.count + 1, 0,
                                                             std::int64_t(record.text.size()));
         float x1 = x0 + boxFactor * h * float(record.count + 1), y1 = y0 + boxFactor * h;
-        if (!clipSegment(x0, y0, x1, y1, xmin, ymin, xmax, ymax))
+        if (drawn == 0 || !clipSegment(x0, y0, x1, y1, xmin, ymin, xmax, ymax))
             continue;
         surface.text({WorldTransform::truncated(x0), WorldTransform::truncated(y0)},
                      std::string_view(record.text).substr(0, std::size_t(drawn)));
