@@ -150,7 +150,7 @@ bool SymbolLibrary::loadSymbol(std::int16_t number)
     ++searches_;
     std::optional<TextReader> text;
     for (const auto& candidate : candidates_)
-        if ((text = TextReader::open(candidate)))
+        if ((text = TextReader::open(candidate, symbolLibraryLimit)))
             break;
     if (text) {
         LibraryLines lines(std::move(*text));

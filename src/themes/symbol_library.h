@@ -11,6 +11,8 @@
 namespace tavu {
 
 inline constexpr std::string_view symbolLibraryName = "tavu.sim";
+// A library is read whole at every search: a larger file is taken as none.
+inline constexpr std::int64_t symbolLibraryLimit = std::int64_t{16} << 20;
 
 // One point of a loaded symbol: 'M' starts a stroke, 'P' continues it.
 struct SymbolNode {

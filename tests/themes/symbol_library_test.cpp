@@ -108,6 +108,10 @@ TEST(SymbolLibraryTest, RemembersWhatItDidNotFindAndLooksInTheNextPlace)
     SymbolLibrary none({empty / "tavu.sim"});
     EXPECT_FALSE(none.loadSymbol(9));
     EXPECT_TRUE(none.isMissingSymbol(9));
+    // A library too large to read at every search is none: the next place is looked at.
+    test::writeSparseFile(empty / "tavu.sim", symbolLibraryLimit + 1);
+    SymbolLibrary huge({empty / "tavu.sim", f.dir / "tavu.sim"});
+    EXPECT_TRUE(huge.loadSymbol(9));
 }
 
 TEST(SymbolLibraryTest, ReadsBlankAndMalformedLinesWithoutLosingItsPlace)
