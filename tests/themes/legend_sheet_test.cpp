@@ -89,6 +89,10 @@ TEST(LegendSheetTest, CountsTheLinesEachThemeTakesFromItsFileOrItsGrid)
     f.write("mentira.dog", descriptor(1, "100000\n1\n2\n"));
     f.write("cores.dog", descriptor(2, "todas.leg\n"));
     f.write("cores_sem.dog", descriptor(2, "nenhuma.leg\n"));
+    // A title of 150 characters is read as two lines (98 and 52): every line
+    // after it comes one later, so line 9 holds the 0 of line 8 and line 12
+    // the 0 of line 11: a scale of one colour.
+    f.write("longa.dog", descriptor(1, values(120, 1)).replace(0, 16, std::string(150, 'T')));
     const struct {
         const char* name;
         LegendTheme theme;
@@ -108,6 +112,7 @@ TEST(LegendSheetTest, CountsTheLinesEachThemeTakesFromItsFileOrItsGrid)
         {"packed colours: the legend line 12 names", {true, f.path("cores.dog")}, 9},
         {"packed colours, no such legend", {true, f.path("cores_sem.dog")}, 0},
         {"a grid without its descriptor", {true, f.path("nenhum.dog")}, 0},
+        {"an overlong title", {true, f.path("longa.dog")}, 2},
     };
     std::vector<LegendTheme> all;
     std::int32_t total = 1;
