@@ -64,7 +64,7 @@ std::int32_t textPointSize(double displayHeight)
 {
     if (!(displayHeight >= onePoint))
         return 0;
-    return WorldTransform::truncated(displayHeight / onePoint);
+    return std::min(WorldTransform::truncated(displayHeight / onePoint), maxTextPoints);
 }
 
 void drawTextTheme(const RenderContext& context, const ThemeFiles& files)

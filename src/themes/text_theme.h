@@ -12,7 +12,9 @@ inline constexpr const char* textThemeFace = "Times New Roman";
 // The text height on the surface, in hundredths of a millimetre, of a legend
 // height of `height` millimetres at the reference scale.
 double displayTextHeight(const RenderContext& context, float height);
-// The font size in points of that height; 0 when it is under one point.
+// The font size in points of that height; 0 when it is under one point, and
+// never more than a font can be made of.
+inline constexpr std::int32_t maxTextPoints = 100000;
 std::int32_t textPointSize(double displayHeight);
 
 // Draws a TEXTO theme: every text of the data file (a record line "KEY LON

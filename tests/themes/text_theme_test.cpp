@@ -214,9 +214,11 @@ TEST(TextThemeTest, HeightsFollowTheScaleOfTheMapAndOfThePage)
         // On paper h / 100 * R * k: 2 / 100 * 100000 * 0.05.
         {"page", paper, 2, 100, 2},
         {"page, larger", paper, 20, 1000, 28},
+        // A height no map holds still makes a font.
+        {"beyond any font", paper, 3e30f, 3e30 * 50, maxTextPoints},
     };
     for (const auto& c : cases) {
-        EXPECT_NEAR(displayTextHeight(c.context, c.height), c.display, 1e-4) << c.name;
+        EXPECT_NEAR(displayTextHeight(c.context, c.height) / c.display, 1, 1e-6) << c.name;
         EXPECT_EQ(textPointSize(displayTextHeight(c.context, c.height)), c.points) << c.name;
     }
 
