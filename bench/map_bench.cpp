@@ -210,7 +210,8 @@ void BM_MapPass(benchmark::State& state, bool zoomed)
     const DriveMap drives = benchDrives();
     const MapSession map = openBenchMap(drives, zoomed);
     ScriptedUi ui;
-    MapThemeDrawer drawer(drives, ui, {});
+    SymbolLibrary symbols({});
+    MapThemeDrawer drawer(drives, ui, {}, symbols);
     QImage image = backingImage();
     for (auto _ : state) {
         image.fill(Qt::white);
@@ -255,7 +256,8 @@ void BM_MapPassUnpainted(benchmark::State& state, bool zoomed)
     const DriveMap drives = benchDrives();
     const MapSession map = openBenchMap(drives, zoomed);
     ScriptedUi ui;
-    MapThemeDrawer drawer(drives, ui, {});
+    SymbolLibrary symbols({});
+    MapThemeDrawer drawer(drives, ui, {}, symbols);
     clearUpperVectorHalves();  // as the painter of the benchmarks before left them
     for (auto _ : state) {
         NullSurface surface;

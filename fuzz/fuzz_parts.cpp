@@ -87,6 +87,12 @@ const std::vector<Target>& mediumTargets()
          {"", "D:\\tavu\\aest\\{}\\rios.lin", "D:\\tavu\\aest\\{}\\estados.pol"},
          {"SUL"},
          {"0.2 0.2 0.6 0.5", "0.45 0.45 0.46 0.46\n-1 -1 2 2"}},
+        {"point_theme_fuzzer",
+         {"D:\\tavu\\aest\\{}\\nomes.txt", "D:\\tavu\\aest\\{}\\nomes.leg",
+          "D:\\tavu\\aest\\{}\\capitais.sim", "D:\\tavu\\aest\\{}\\capitais.leg",
+          "D:\\tavu\\aest\\{}\\tavu.sim"},
+         {"SUL"},
+         {}},
     };
     return targets;
 }

@@ -3,11 +3,16 @@
 #include "medium/base_builder.h"
 #include "medium/catalogue_writer.h"
 #include "medium/demo_areas.h"
+#include "medium/demo_point_themes.h"
 #include "medium/demo_themes.h"
+#include "medium/legend_writer.h"
+#include "medium/point_theme_writer.h"
 #include "medium/feature_writer.h"
 #include "medium/geometry_writer.h"
 #include "medium/key_writer.h"
 #include "medium/study_area_writer.h"
+#include "medium/symbol_library_writer.h"
+#include "themes/symbol_library.h"
 
 #include <fstream>
 #include <vector>
@@ -171,6 +176,37 @@ bool writeThemeData(const std::filesystem::path& dir, std::string& error)
     return true;
 }
 
+// The demo's text and symbol themes, a few names and marks over the south,
+// one keyed by what the legend lacks, one of a symbol the library lacks; the
+// demo's symbol library beside them.
+bool writePointThemes(const std::filesystem::path& dir, const std::vector<medium::Rgb>& greys,
+                      std::string& error)
+{
+    medium::LegendWriter names("Nomes");
+    medium::LegendWriter marks("Marcas");
+    if (!medium::writeTextTheme(dir / medium::namesFile,
+                                {{"ESTADO", {-53, -29}, "Rio Grande do Sul"},
+                                 {"CAPITAL", {-51.2, -30}, "Porto Alegre"},
+                                 {"OUTRA", {-49, -27}, "Sem chave"}},
+                                error) ||
+        !medium::writeSymbolTheme(dir / medium::capitalsFile,
+                                  {{"GRANDE", {-51.2, -30}, 2, 0},
+                                   {"AEROPORTO", {-50.7, -30.5}, 4, 45},
+                                   {"GRANDE", {-49.3, -25.4}, 9, 0}},
+                                  error) ||
+        !names.add(medium::TextLegendEntry{"ESTADO", 10, greys[100]}, error) ||
+        !names.add(medium::TextLegendEntry{"CAPITAL", 2.5, greys[0]}, error) ||
+        !names.title("Nomes", error) || !names.text("Estados e capitais", error) ||
+        !names.write(dir / "nomes.leg", error) ||
+        !marks.add(medium::SymbolLegendEntry{"GRANDE", 7, greys[50]}, error) ||
+        !marks.add(medium::SymbolLegendEntry{"AEROPORTO", 6, greys[20]}, error) ||
+        !marks.symbolSample(2, greys[50], "Grande", error) ||
+        !marks.symbolSample(9, greys[50], "Sem simbolo", error) ||
+        !(marks.separator(), marks.space(), marks.write(dir / "capitais.leg", error)))
+        return false;
+    return medium::writeSymbolLibrary(dir / symbolLibraryName, medium::demoSymbols(), error);
+}
+
 // tavu/aest.inf with the demo's three areas (one per projection), each with
 // the demo's dictionary and legends, and the data above.
 bool writeStudyAreas(const std::filesystem::path& root, std::string& error)
@@ -187,7 +223,8 @@ bool writeStudyAreas(const std::filesystem::path& root, std::string& error)
             return false;
         }
         if (!medium::writeThemeDictionary(dir, medium::demoThemes(), error) ||
-            !medium::writeDemoLegends(dir, greys, error) || !writeThemeData(dir, error))
+            !medium::writeDemoLegends(dir, greys, error) || !writeThemeData(dir, error) ||
+            !writePointThemes(dir, greys, error))
             return false;
     }
     return medium::writeStudyAreaCatalogue(root, medium::demoStudyAreas(), error);

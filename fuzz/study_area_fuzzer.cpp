@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!map || !map->setUpView(fuzz::mapClient))
             continue;
         RecordingSurface surface = fuzz::mapSurface();
-        MapThemeDrawer drawer(drives, ui, {});
+        SymbolLibrary symbols({});
+        MapThemeDrawer drawer(drives, ui, {}, symbols);
         drawStudyArea(ui, {}, drives, *map, surface, drawer);
     }
     return 0;

@@ -34,7 +34,7 @@ constexpr StepWord stepWords[] = {
     {"scale", Kind::Scale, 1},       {"frame", Kind::Frame, 0},
     {"clip", Kind::Clip, 0},         {"priority", Kind::Priority, 2},
     {"palette", Kind::Palette, 1},   {"readout", Kind::Readout, 2},
-    {"rectangle", Kind::Rectangle, 5},
+    {"rectangle", Kind::Rectangle, 5}, {"legend", Kind::Legend, 1},
     {"search", Kind::Search, 2},     {"fields", Kind::Fields, 2},
     {"table", Kind::TableSearch, 2}, {"show", Kind::Show, 1},
     {"hide", Kind::Hide, 1},         {"current", Kind::Current, 2},
@@ -221,6 +221,7 @@ private:
             return step;
         case Kind::Scale:
         case Kind::Palette:
+        case Kind::Legend:
             step.text = values[0];
             return step;
         case Kind::Priority: {

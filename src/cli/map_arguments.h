@@ -36,6 +36,7 @@ struct MapStep {
         Current,    // SetCurrentDocument N P
         Pick,       // X Y, and the line chosen in "Escolhe Doc Corrente"
         Grid,       // "Grid" confirmed with `unit` and the `typed` spacings; unit 0: off
+        Legend,     // the PNG file the legend window's image is written to
     };
     Kind kind = Kind::Out;
     // Device points (pixels, y down from the top), a size in pixels, or the

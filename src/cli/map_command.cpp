@@ -14,6 +14,7 @@
 #include "session/session.h"
 #include "shell/start_stop.h"
 #include "studyarea/drawing_pass.h"
+#include "studyarea/map_legend.h"
 #include "studyarea/map_readout.h"
 #include "studyarea/map_session.h"
 #include "studyarea/palette_file.h"
@@ -46,7 +47,8 @@ int usageError(std::ostream& err, std::string_view problem)
            "             | scale N | frame | clip | priority I P | palette NAME | readout X Y\n"
            "             | rectangle base|table X0 Y0 X1 Y1 | search L:CODE LINE\n"
            "             | fields L:CODE LINE | table L:POSITION LINE | show N | hide N\n"
-           "             | current N P | pick X Y [CHOICE] | grid g|m NS EW | grid off\n";
+           "             | current N P | pick X Y [CHOICE] | grid g|m NS EW | grid off\n"
+           "             | legend OUT.png\n";
     return 2;
 }
 
@@ -58,9 +60,10 @@ char toggled(char on)
 // The open map of one run, taking the steps as the map window would.
 class MapRun {
 public:
-    MapRun(Session& session, MapSession map, PixelMapping pixels, std::ostream& out,
-           std::ostream& err)
-        : session_(session), map_(std::move(map)), pixels_(pixels), out_(out), err_(err),
+    MapRun(Session& session, MapSession map, PixelMapping pixels, MapPictures* pictures,
+           std::ostream& out, std::ostream& err)
+        : session_(session), map_(std::move(map)), pixels_(pixels), pictures_(pictures),
+          symbols_(symbolLibraryCandidates(session.configDir)), out_(out), err_(err),
           overlays_(session, map_, out, err)
     {
         // What setUpView loads; without gsmap.pal the surface keeps the system palette.
@@ -112,6 +115,7 @@ public:
                 return 1;
             }
             return runSearchOnWrittenBox(session_, step.searchKind, out_);
+        case MapStep::Kind::Legend: return writeLegend(step.text);
         default:
             break;
         }
@@ -124,7 +128,7 @@ public:
     {
         surface.setOrigin({0, pixels_.height});
         surface.setPalette(palette_);
-        MapThemeDrawer drawer(session_.drives, ui, session_.app.mainWindow);
+        MapThemeDrawer drawer(session_.drives, ui, session_.app.mainWindow, symbols_);
         const bool drawn =
             drawStudyArea(ui, session_.app.mainWindow, session_.drives, map_, surface, drawer);
         overlays_.paint(drawn, surface);
@@ -135,6 +139,26 @@ public:
 
 private:
     ExactLogicalPoint point(double x, double y) const { return pixels_.toLogical(x, y); }
+
+    int writeLegend(const std::string& file)
+    {
+        std::ostream nowhere(nullptr);
+        ConsoleUi quiet(nowhere);
+        RecordingSurface pass({MappingMode::HundredthMillimetre, pixels_.dpi, pixels_.dpi,
+                               pixels_.width, pixels_.height, true});
+        draw(pass, quiet);
+        const LegendMetrics metrics =
+            legendMetricsOf(pictures_->makeLegend(1, 1, pixels_.dpi)->surface());
+        const std::int32_t lines = countMapLegendLines(map_, session_.drives, metrics.lineHeight);
+        auto picture = pictures_->makeLegend(
+            pixels_.width, legendImageHeight(lines, metrics.lineHeight), pixels_.dpi);
+        drawMapLegend(picture->surface(), map_, session_.drives, symbols_, palette_, metrics,
+                      pixels_.width);
+        if (picture->writePng(file))
+            return 0;
+        err_ << "tavu-cli: cannot write " << file << "\n";
+        return 1;
+    }
 
     // "Prioriza Temas": the line selected, the priority typed, "Aplique", "OK".
     int prioritise(std::size_t position, const std::string& typed)
@@ -154,6 +178,8 @@ private:
     Session& session_;
     MapSession map_;
     PixelMapping pixels_;
+    MapPictures* pictures_;
+    SymbolLibrary symbols_;
     Palette palette_ = systemPalette();
     std::ostream& out_;
     std::ostream& err_;
@@ -242,8 +268,8 @@ int drawOutputs(MapRun& run, const MapRequest& request, Session& session, MapPic
 
 // The map opened and every step taken, then `finish` with the map as the
 // steps left it.
-int runMap(const MapRequest& request, Session& session, std::ostream& out, std::ostream& err,
-           const std::function<int(MapRun&)>& finish)
+int runMap(const MapRequest& request, Session& session, MapPictures* pictures, std::ostream& out,
+           std::ostream& err, const std::function<int(MapRun&)>& finish)
 {
     const char drive = request.area.drive;
     if (auto problem = catalogueProblem(session.drives, drive, studyAreaCatalogue(drive))) {
@@ -256,7 +282,7 @@ int runMap(const MapRequest& request, Session& session, std::ostream& out, std::
     const PixelMapping pixels{request.width, request.height, double(request.dpi)};
     if (!map->setUpView(pixels.client()))
         return 1;
-    MapRun run(session, std::move(*map), pixels, out, err);
+    MapRun run(session, std::move(*map), pixels, pictures, out, err);
     if (int status = chooseListedThemes(session, run.map().area, request.themes, err))
         return status;
     run.printView();
@@ -273,9 +299,12 @@ int runMap(const MapRequest& request, Session& session, std::ostream& out, std::
 
 // The run around the map: palettes checked, work files cleared, the base or
 // table chosen, the map, then the run's end.
-int runMapRequest(const MapRequest& request, Session& session, std::ostream& out,
-                  std::ostream& err, const std::function<int(MapRun&)>& finish)
+int runMapRequest(const MapRequest& request, Session& session, MapPictures* pictures,
+                  std::ostream& out, std::ostream& err, const std::function<int(MapRun&)>& finish)
 {
+    for (const MapStep& step : request.steps)
+        if (step.kind == MapStep::Kind::Legend && !pictures)
+            return usageError(err, "this tavu-cli draws no pictures: legend cannot be given");
     const auto palettes = listPaletteFiles(session.configDir);
     for (const MapStep& step : request.steps)
         if (step.kind == MapStep::Kind::Palette && !std::ranges::count(palettes, step.text))
@@ -287,7 +316,7 @@ int runMapRequest(const MapRequest& request, Session& session, std::ostream& out
                  : request.base ? chooseBase(session, *request.base, err)
                                 : 0;
     if (status == 0)
-        status = runMap(request, session, out, err, finish);
+        status = runMap(request, session, pictures, out, err, finish);
     std::error_code ignored;  // a rectangle never written is no error
     std::filesystem::remove(session.workFile(workfile::searchBox), ignored);
     return finishRun(session, status, out, err);
@@ -313,7 +342,7 @@ int runMapCommand(const std::vector<std::string>& args, Session& session, std::o
     const MapRequest& request = *parsed.request;
     if (request.png && !pictures)
         return usageError(err, "this tavu-cli draws no pictures: --png cannot be given");
-    return runMapRequest(request, session, out, err, [&](MapRun& run) {
+    return runMapRequest(request, session, pictures, out, err, [&](MapRun& run) {
         return drawOutputs(run, request, session, pictures, err);
     });
 }
@@ -322,7 +351,7 @@ int runMapCommand(const std::vector<std::string>& args, Session& session, std::o
 int runMapSteps(const MapRequest& request, Session& session, std::ostream& out,
                 std::ostream& err, const std::function<int(MapSession&)>& finish)
 {
-    return runMapRequest(request, session, out, err,
+    return runMapRequest(request, session, nullptr, out, err,
                          [&](MapRun& run) { return finish(run.map()); });
 }
 

@@ -15,13 +15,13 @@ namespace tavu {
 
 struct Session;
 
-// The map's backing bitmap for --png: a client area drawn through a surface
-// and written as the window would show it.
+// The map's backing bitmap for --png (a client area drawn through a surface
+// and written as the window would show it), or the legend window's image.
 class MapPicture {
 public:
     virtual ~MapPicture() = default;
     // White, as clearMap leaves the bitmap; 0.01 mm with y up, at the
-    // client's pixels per inch.
+    // client's pixels per inch (a legend's: device pixels, y down).
     virtual DrawSurface& surface() = 0;
     // Ends the drawing and writes the client area as a PNG file; false when
     // it cannot be written.
@@ -33,6 +33,7 @@ class MapPictures {
 public:
     virtual ~MapPictures() = default;
     virtual std::unique_ptr<MapPicture> make(const PixelMapping& client) = 0;
+    virtual std::unique_ptr<MapPicture> makeLegend(int width, int height, double dpi) = 0;
 };
 
 // `args` are the words after "map" (see parseMapArguments). Opens line
@@ -43,7 +44,10 @@ public:
 // before its view line). Then the drawing pass runs once on each surface
 // asked for: the picture of `pictures` for --png, a recording surface for
 // --record (or, when neither is asked for, for the pass's messages alone);
-// messages are given once, by the first pass. Work files are the session's.
+// messages are given once, by the first pass. A `legend OUT.png` step writes
+// the legend window's image as it stands after the map is drawn at that
+// step (the pass runs silently first, for the symbols it finds missing), as
+// wide as the client. Work files are the session's.
 // Returns 0; 1 when the area cannot be opened, a search fails, the medium is
 // not there at drawing or an output cannot be written; 2 for a command-line
 // error (a theme position the dictionary lacks and a palette that the

@@ -159,7 +159,7 @@ bool writeText(const std::filesystem::path& file, const std::string& text)
 int plot(const PlotRequest& request, Session& session, MapSession& map, std::ostream& out,
          std::ostream& err, PdfPrinters& printers)
 {
-    PrinterDrawer drawer(session.drives, session.ui, session.app.mainWindow);
+    PrinterDrawer drawer(session.drives, session.ui, session.app.mainWindow, session.configDir);
     TypedAnswers typed(request, session.ui);
     KeptAnswer kept(typed);
     const PagePlot plot{session.ui, session.app.mainWindow, session.drives, map,
@@ -190,7 +190,7 @@ int plot(const PlotRequest& request, Session& session, MapSession& map, std::ost
     std::ostream nowhere(nullptr);
     ConsoleUi quiet(nowhere);
     WrittenAnswer again(kept.answer);
-    PrinterDrawer silent(session.drives, quiet, session.app.mainWindow);
+    PrinterDrawer silent(session.drives, quiet, session.app.mainWindow, session.configDir);
     const PagePlot replay{quiet, session.app.mainWindow, session.drives, map,
                           session.workFile(scaleFileName), again, silent};
     RecordingSurface recording(page);

@@ -12,15 +12,15 @@ namespace {
 
 class QtMapPicture final : public MapPicture {
 public:
-    explicit QtMapPicture(const PixelMapping& client)
-        : image_(client.width, client.height, QImage::Format_RGB32)
+    QtMapPicture(int width, int height, double dpi, MappingMode mode)
+        : image_(width, height, QImage::Format_RGB32)
     {
         // The surface takes its pixels per inch from the image.
-        const int dotsPerMetre = int(std::lround(client.dpi / 0.0254));
+        const int dotsPerMetre = int(std::lround(dpi / 0.0254));
         image_.setDotsPerMeterX(dotsPerMetre);
         image_.setDotsPerMeterY(dotsPerMetre);
         image_.fill(Qt::white);
-        surface_ = std::make_unique<QtSurface>(image_, MappingMode::HundredthMillimetre, true);
+        surface_ = std::make_unique<QtSurface>(image_, mode, true);
     }
 
     DrawSurface& surface() override { return *surface_; }
@@ -47,7 +47,14 @@ QtMapPictures::~QtMapPictures() = default;
 std::unique_ptr<MapPicture> QtMapPictures::make(const PixelMapping& client)
 {
     application_.ensure();
-    return std::make_unique<QtMapPicture>(client);
+    return std::make_unique<QtMapPicture>(client.width, client.height, client.dpi,
+                                          MappingMode::HundredthMillimetre);
+}
+
+std::unique_ptr<MapPicture> QtMapPictures::makeLegend(int width, int height, double dpi)
+{
+    application_.ensure();
+    return std::make_unique<QtMapPicture>(width, height, dpi, MappingMode::Pixels);
 }
 
 }  // namespace tavu

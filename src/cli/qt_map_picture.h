@@ -16,6 +16,7 @@ public:
     QtMapPictures();
     ~QtMapPictures() override;
     std::unique_ptr<MapPicture> make(const PixelMapping& client) override;
+    std::unique_ptr<MapPicture> makeLegend(int width, int height, double dpi) override;
 
 private:
     OffscreenApplication application_;

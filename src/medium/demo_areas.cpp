@@ -1,8 +1,10 @@
 #include "medium/demo_areas.h"
 
+#include "medium/demo_point_themes.h"
 #include "medium/demo_themes.h"
 #include "medium/feature_writer.h"
 #include "medium/simplify.h"
+#include "themes/symbol_library.h"
 #include "medium/state_capitals.h"
 
 #include <algorithm>
@@ -193,7 +195,8 @@ bool writeArea(const fs::path& dir, const StudyAreaListing& area, const DemoGeod
            writeLineTheme(dir / bordersFile, data.borders, LineTheme::Borders, box, error) &&
            writeLineTheme(dir / coastFile, data.coast, LineTheme::Coast, box, error) &&
            writeBytes(dir / notesFile, demoNotes(area), error) &&
-           writeBytes(dir / locationPictureFile, data.locationPicture, error);
+           writeBytes(dir / locationPictureFile, data.locationPicture, error) &&
+           writeDemoPointThemes(dir, area, data, palette, error);
 }
 
 }  // namespace
@@ -214,7 +217,8 @@ bool writeDemoAreas(const fs::path& root, const fs::path& paletteDir, const Demo
                     std::string& error)
 {
     auto palette = paletteColours(demoPalettes().front(), data.colourTables, error);
-    if (!palette || !writeDemoPalettes(paletteDir, data.colourTables, error))
+    if (!palette || !writeDemoPalettes(paletteDir, data.colourTables, error) ||
+        !writeSymbolLibrary(paletteDir / symbolLibraryName, demoSymbols(), error))
         return false;
     auto states = stateShapes(data, error);
     if (!states)

@@ -22,7 +22,8 @@ inline constexpr double stateToleranceMetres = 200;
 // Writes every demo study area under root/tavu/aest/NAME with the themes of
 // demoThemes(): the states whose outline meets the area's limits, and the
 // coastline, river and border segments that meet them. Then the catalogue
-// root/tavu/aest.inf, and the demo palettes into `paletteDir`. False, with
+// root/tavu/aest.inf, and the demo palettes and the symbol library
+// "tavu.sim" into `paletteDir` (where the program runs). False, with
 // the reason, when the data lack something or a file cannot be written.
 bool writeDemoAreas(const std::filesystem::path& root, const std::filesystem::path& paletteDir,
                     const DemoGeodata& data, std::string& error);

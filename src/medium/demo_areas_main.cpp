@@ -1,6 +1,6 @@
 // write-demo-areas GEODATA MEDIUM PALETTES: writes the demo study areas
 // under MEDIUM from what scripts/demo_geodata extracted into GEODATA, and
-// the demo palettes into PALETTES.
+// the demo palettes and the symbol library into PALETTES.
 #include "medium/demo_areas.h"
 
 #include <cstdio>

@@ -1,6 +1,7 @@
 #include "medium/demo_themes.h"
 
 #include "medium/demo_palettes.h"
+#include "medium/demo_point_themes.h"
 #include "medium/legend_writer.h"
 #include "medium/state_capitals.h"
 
@@ -154,15 +155,20 @@ bool writeStateLegend(const std::filesystem::path& dir, const LegendText& text, 
 
 std::vector<ThemeListing> demoThemes()
 {
-    return {
+    std::vector<ThemeListing> themes{
         {statesFile, "Estados", "POLIGONO", 1, statesLegend},
         {statesFile, "Regioes_hachuradas", "POLIGONO", 2, hatchLegend},
         {riversFile, "Rios", "LINHA", 3, riversLegend},
         {bordersFile, "Divisas", "LINHA", 4, bordersLegend},
         {coastFile, "Litoral", "LINHA", 5, coastLegend},
-        {notesFile, "Notas", "ANOTACAO", 6, "-"},
-        {locationPictureFile, "Localizacao", "BITMAPA", 7, "-"},
     };
+    for (auto& theme : demoPointThemes())
+        themes.push_back(std::move(theme));
+    themes.push_back({notesFile, "Notas", "ANOTACAO", 0, "-"});
+    themes.push_back({locationPictureFile, "Localizacao", "BITMAPA", 0, "-"});
+    for (std::size_t i = 0; i < themes.size(); ++i)
+        themes[i].number = int(i) + 1;
+    return themes;
 }
 
 std::string demoNotes(const StudyAreaListing& area)

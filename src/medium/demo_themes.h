@@ -20,8 +20,9 @@ inline constexpr const char* notesFile = "notas.txt";
 inline constexpr const char* locationPictureFile = "localizacao.bmp";
 
 // aest.dic in drawing order: the states filled by region, the same states
-// hatched by region, rivers, borders, coastline; then the notes on the area
-// (an annotation window) and the location map (a picture window).
+// hatched by region, rivers, borders, coastline, then the names and the
+// capitals (demoPointThemes); then the notes on the area (an annotation
+// window) and the location map (a picture window).
 std::vector<ThemeListing> demoThemes();
 
 // The notes of a demo area: what it shows, in which projection, and where

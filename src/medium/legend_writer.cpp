@@ -52,6 +52,15 @@ bool checkLine(const std::string& line, std::string& error)
     return true;
 }
 
+bool checkShort(const char* field, int value, std::string& error)
+{
+    if (value >= std::numeric_limits<std::int16_t>::min() &&
+        value <= std::numeric_limits<std::int16_t>::max())
+        return true;
+    error = std::string("the ") + field + " " + std::to_string(value) + " does not fit 16 bits";
+    return false;
+}
+
 std::string colourText(const Rgb& c)
 {
     return std::to_string(c.red) + " " + std::to_string(c.green) + " " + std::to_string(c.blue);
@@ -117,6 +126,27 @@ bool LegendWriter::add(const PolygonLegendEntry& entry, std::string& error)
                             error);
 }
 
+bool LegendWriter::add(const TextLegendEntry& entry, std::string& error)
+{
+    if (!checkWord("key", entry.key, keyLimit, error) || !checkColour(entry.colour, error))
+        return false;
+    const auto height = realText(entry.height);
+    if (!height || entry.height < 0 || entry.height > std::numeric_limits<float>::max()) {
+        error = "a text height is a real of 0 or more that single precision holds";
+        return false;
+    }
+    return addEntry(entry.key + " " + *height + " " + colourText(entry.colour), error);
+}
+
+bool LegendWriter::add(const SymbolLegendEntry& entry, std::string& error)
+{
+    if (!checkWord("key", entry.key, keyLimit, error) || !checkColour(entry.colour, error) ||
+        !checkShort("symbol size", entry.size, error))
+        return false;
+    return addEntry(entry.key + " 0 " + std::to_string(entry.size) + " " + colourText(entry.colour),
+                    error);
+}
+
 bool LegendWriter::addDirective(const char* name, const std::vector<std::string>& lines,
                                 std::string& error)
 {
@@ -152,6 +182,15 @@ bool LegendWriter::fillSample(const Fill& fill, const std::string& label, std::s
 {
     auto sample = fillText(fill, error);
     return sample && addDirective("#BOX_POL", {*sample, label}, error);
+}
+
+bool LegendWriter::symbolSample(int number, const Rgb& colour, const std::string& label,
+                                std::string& error)
+{
+    if (!checkShort("symbol number", number, error) || !checkColour(colour, error))
+        return false;
+    return addDirective("#BOX_SIM", {std::to_string(number) + " 0 " + colourText(colour), label},
+                        error);
 }
 
 bool LegendWriter::write(const std::filesystem::path& file, std::string& error) const

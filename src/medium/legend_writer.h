@@ -43,6 +43,20 @@ struct PolygonLegendEntry {
     Fill fill;
 };
 
+// An entry of a TEXTO theme: "key height red green blue".
+struct TextLegendEntry {
+    std::string key;
+    double height = 0;  // millimetres at the reference scale
+    Rgb colour;
+};
+
+// An entry of a SIMBOLO theme: "key 0 size red green blue".
+struct SymbolLegendEntry {
+    std::string key;
+    int size = 0;  // millimetres at the reference scale, kept in 16 bits
+    Rgb colour;
+};
+
 class LegendWriter {
 public:
     // The first line, which renderers skip: at most 98 characters, and not
@@ -52,6 +66,8 @@ public:
     // Entries, at most 1000, in the order renderers look keys up.
     bool add(const LineLegendEntry& entry, std::string& error);
     bool add(const PolygonLegendEntry& entry, std::string& error);
+    bool add(const TextLegendEntry& entry, std::string& error);
+    bool add(const SymbolLegendEntry& entry, std::string& error);
 
     // Directives of the legend window, in order.
     bool title(const std::string& text, std::string& error);  // #TITULO
@@ -60,6 +76,8 @@ public:
     bool text(const std::string& text, std::string& error);   // #TEXTO
     bool lineSample(const LinePen& pen, const std::string& label, std::string& error);  // #BOX_LIN
     bool fillSample(const Fill& fill, const std::string& label, std::string& error);    // #BOX_POL
+    // #BOX_SIM: "number 0 red green blue", the number kept in 16 bits.
+    bool symbolSample(int number, const Rgb& colour, const std::string& label, std::string& error);
 
     // The header, the entries, and "#LEGENDA" with the directives when
     // there are any.

@@ -183,6 +183,16 @@ QFont QtSurface::qtFont() const
     return q;
 }
 
+const QFont& QtSurface::currentFont() const
+{
+    if (fontMadeFrom_ != font()) {
+        fontSet_ = qtFont();
+        fontMetrics_.emplace(fontSet_, painter_->device());
+        fontMadeFrom_ = font();
+    }
+    return fontSet_;
+}
+
 void QtSurface::applyState()
 {
     // Made anew only when what they are made from changed, or when the
@@ -289,14 +299,15 @@ void QtSurface::paintText(LogicalPoint p, std::string_view cp1252)
 {
     const PainterCall call;
     const QString text = toQt(cp1252);
-    const QFont font = qtFont();
-    const QFontMetricsF metrics(font, painter_->device());
+    const QFont& font = currentFont();
+    const QFontMetricsF& metrics = *fontMetrics_;
     const QPointF topLeft = device(p);
     if (backgroundMode() == BackgroundMode::Opaque)
         painter_->fillRect(
             QRectF(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.height())),
             qtColour(backgroundColour()));
-    painter_->setFont(font);
+    if (painter_->font() != font)
+        painter_->setFont(font);
     painter_->setPen(QPen(qtColour(textColour())));
     painter_->setBackgroundMode(Qt::TransparentMode);
     // The reference point is the cell's top; Qt draws from the baseline.
@@ -322,8 +333,8 @@ void QtSurface::paintPath(const Figures& figures, bool fill)
 
 TextMetrics QtSurface::textMetrics() const
 {
-    const QFont font = qtFont();
-    const QFontMetricsF metrics(font, painter_->device());
+    const QFont& font = currentFont();
+    const QFontMetricsF& metrics = *fontMetrics_;
     const double toUnitsY = 1 / pixelsPerUnitY();
     TextMetrics m;
     m.ascent = roundToInt(metrics.ascent() * toUnitsY);
@@ -341,8 +352,8 @@ TextMetrics QtSurface::textMetrics() const
 
 std::int32_t QtSurface::textWidth(std::string_view cp1252) const
 {
-    const QFontMetricsF metrics(qtFont(), painter_->device());
-    return roundToInt(metrics.horizontalAdvance(toQt(cp1252)) / pixelsPerUnitX());
+    currentFont();
+    return roundToInt(fontMetrics_->horizontalAdvance(toQt(cp1252)) / pixelsPerUnitX());
 }
 
 }  // namespace tavu

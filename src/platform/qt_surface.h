@@ -3,6 +3,7 @@
 #include "platform/draw_surface.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
 #include <memory>
@@ -54,6 +55,9 @@ private:
     QPen qtPen(const Pen& pen) const;
     QBrush qtBrush(const Brush& brush) const;
     QFont qtFont() const;
+    // The Qt font of the surface's font, made again only when that changed:
+    // a theme of many names in a few sizes makes a few.
+    const QFont& currentFont() const;
 
     std::unique_ptr<QPainter> ownedPainter_;
     QPainter* painter_;
@@ -66,6 +70,9 @@ private:
     QBrush brushSet_;
     std::optional<Rgb> backgroundMadeFrom_;
     QBrush backgroundSet_;
+    mutable std::optional<Font> fontMadeFrom_;
+    mutable QFont fontSet_;
+    mutable std::optional<QFontMetricsF> fontMetrics_;  // of fontSet_ on the device
     // Device pixels per pixel of a 96-dpi screen: hatches and dash patterns
     // keep the size they have on the screen.
     double screenScale_;

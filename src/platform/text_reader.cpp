@@ -20,9 +20,9 @@ std::optional<TextReader> TextReader::readWhole(ReadOnlyFile file, std::int64_t 
     return TextReader(std::move(contents));
 }
 
-std::optional<TextReader> TextReader::open(const std::filesystem::path& path)
+std::optional<TextReader> TextReader::open(const std::filesystem::path& path, std::int64_t limit)
 {
-    return readWhole(ReadOnlyFile::open(path), std::numeric_limits<std::int64_t>::max());
+    return readWhole(ReadOnlyFile::open(path), limit);
 }
 
 std::optional<TextReader> TextReader::open(const DriveMap& drives, std::string_view tavuPath)

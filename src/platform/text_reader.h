@@ -21,8 +21,10 @@ public:
     static constexpr std::int64_t mediumLimit = std::int64_t{64} << 20;
 
     explicit TextReader(std::string contents) : text_(std::move(contents)) {}
-    // A work file, read whole; empty when it cannot be opened.
-    static std::optional<TextReader> open(const std::filesystem::path& path);
+    // A work file, read whole; empty when it cannot be opened or is larger
+    // than `limit` bytes.
+    static std::optional<TextReader> open(const std::filesystem::path& path,
+                                          std::int64_t limit = INT64_MAX);
     // A medium file named in the program's form, opened through the drive map;
     // empty when it cannot be opened or is larger than mediumLimit.
     static std::optional<TextReader> open(const DriveMap& drives, std::string_view tavuPath);

@@ -2,6 +2,8 @@
 
 #include "themes/line_theme.h"
 #include "themes/polygon_theme.h"
+#include "themes/symbol_theme.h"
+#include "themes/text_theme.h"
 
 namespace tavu {
 
@@ -26,14 +28,24 @@ RenderContext pageRenderContext(const MapSession& map, DrawSurface& printer,
 void PrinterDrawer::plotTheme(const Theme& theme, const MapSession& map, DrawSurface& printer,
                               const PageTransform& page)
 {
-    const RenderContext context = pageRenderContext(map, printer, page, drives_, ui_, owner_);
+    RenderContext context = pageRenderContext(map, printer, page, drives_, ui_, owner_);
     const ThemeFiles files{theme.file, theme.legend};
+    // Texts and symbols draw on the page itself: its offsets in their transform.
+    RenderContext onPage = context;
+    onPage.transform = page.world();
+    onPage.visible = page.mapArea();
     switch (theme.kind) {
     case ThemeKind::Line:
         plotLineTheme(context, page, files);
         break;
     case ThemeKind::Polygon:
         plotPolygonTheme(context, page, files);
+        break;
+    case ThemeKind::Text:
+        drawTextTheme(onPage, files);
+        break;
+    case ThemeKind::Symbol:
+        drawSymbolTheme(onPage, files, symbols_);
         break;
     default:
         break;  // the printer forms of the other picture kinds come later

@@ -6,6 +6,9 @@
 #include "render/page_transform.h"
 #include "studyarea/map_session.h"
 #include "themes/render_context.h"
+#include "themes/symbol_library.h"
+
+#include <filesystem>
 
 namespace tavu {
 
@@ -35,8 +38,10 @@ public:
 // kinds (ANOTACAO, BITMAPA) are never plotted.
 class PrinterDrawer : public PageDrawer {
 public:
-    PrinterDrawer(const DriveMap& drives, Ui& ui, WindowHandle owner)
-        : drives_(drives), ui_(ui), owner_(owner)
+    // The symbol library is looked for in `configDir`, then beside the program.
+    PrinterDrawer(const DriveMap& drives, Ui& ui, WindowHandle owner,
+                  const std::filesystem::path& configDir)
+        : drives_(drives), ui_(ui), owner_(owner), symbols_(symbolLibraryCandidates(configDir))
     {
     }
 
@@ -49,6 +54,7 @@ private:
     const DriveMap& drives_;
     Ui& ui_;
     WindowHandle owner_;
+    SymbolLibrary symbols_;
 };
 
 }  // namespace tavu

@@ -47,7 +47,7 @@ void QtMapPrinter::printMap(const MapSession& map, WindowHandle mapWindow)
     const int copies = std::max(1, printer.copyCount());
     printer.setCopyCount(1);
     AskedInDialog question(session_.ui, mapWindow);
-    PrinterDrawer drawer(session_.drives, session_.ui, mapWindow);
+    PrinterDrawer drawer(session_.drives, session_.ui, mapWindow, session_.configDir);
     const PagePlot plot{session_.ui, session_.app.mainWindow, session_.drives, map,
                         session_.workFile(scaleFileName), question, drawer};
     QtPrintJob job(printer);

@@ -25,6 +25,14 @@ struct PageTransform {
     {
         return {(x - x0) * k + dx, (y - y0) * k - dy};
     }
+    // The same with the page offsets folded in, and the map's rectangle on
+    // the page: what a renderer that draws on the page directly takes.
+    WorldTransform world() const { return {x0 - dx / k, y0 + dy / k, k}; }
+    LogicalRect mapArea() const
+    {
+        return {WorldTransform::truncated(dx), WorldTransform::truncated(-dy),
+                WorldTransform::truncated(width + dx), WorldTransform::truncated(height - dy)};
+    }
 };
 
 }  // namespace tavu

@@ -43,4 +43,12 @@ struct WorldTransform {
     }
 };
 
+// A rectangle of logical units, y up.
+struct LogicalRect {
+    std::int32_t left = 0;
+    std::int32_t bottom = 0;
+    std::int32_t right = 0;
+    std::int32_t top = 0;
+};
+
 }  // namespace tavu

@@ -102,7 +102,8 @@ MapWindow::MapWindow(Session& session, MapSession map, QWidget* owner)
       map_(std::move(map)),
       canvas_(new MapCanvas(*this)),
       bitmap_(screenSize(owner), QImage::Format_RGB32),
-      drawer_(session, handleOf(this))
+      symbols_(symbolLibraryCandidates(session.configDir)),
+      drawer_(session, handleOf(this), symbols_)
 {
     setObjectName("AestClass");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -113,6 +114,8 @@ MapWindow::MapWindow(Session& session, MapSession map, QWidget* owner)
     bitmap_.setDotsPerMeterY(dotsPerMetre);
     bitmap_.fill(Qt::white);
     surface_ = std::make_unique<QtSurface>(bitmap_, MappingMode::HundredthMillimetre, true);
+    legend_ = std::make_unique<MapLegend>(this,
+                                          LegendInputs{map_, session_.drives, symbols_, *surface_});
 
     actions_ = fillMenuBar(menuBar(), "MenuAest", mapMenu(), this,
                            [this](MapCommand command) { runCommand(command); });
@@ -163,6 +166,7 @@ void MapWindow::setUpView()
     if (map_.view.ready())
         return;
     client_ = canvas_->size();
+    symbols_.releaseSymbols();
     surface_->setOrigin({0, client_.height()});
     if (map_.setUpView(mapping().client())) {
         loadPalette(*surface_, session_.configFile(map_.paletteName));
@@ -212,8 +216,10 @@ void MapWindow::clearMap()
 
 void MapWindow::drawMap()
 {
+    legend_->hide();
     drawn_ = drawStudyArea(session_.ui, session_.app.mainWindow, session_.drives, map_, *surface_,
                            drawer_);
+    legend_->show();
     repaintMap();
 }
 
@@ -273,12 +279,16 @@ void MapWindow::overlaySearch(std::int32_t searchNumber)
         return;
     drawOverlay(session_, overlayViewOf(map_, *screenSurface()), overlays_.searches, *slot);
     canvas_->update();
+    legend_->refresh();
 }
 
 void MapWindow::removeSearch(std::int32_t searchNumber)
 {
-    if (overlays_.searches.hide(searchNumber))
-        repaintMap();
+    if (!overlays_.searches.hide(searchNumber))
+        return;
+    repaintMap();
+    legend_->closeIfNothingLeft(searchesOverlaid());
+    legend_->refresh();
 }
 
 void MapWindow::markDocument(std::int32_t searchNumber, std::int32_t position)
@@ -581,7 +591,7 @@ void MapWindow::runCommand(MapCommand command)
         configureGrid();
         break;
     case MapCommand::Legend:
-        // The legend window comes with its own window.
+        legend_->open(searchesOverlaid());
         break;
     case MapCommand::Print:
         if (printer_)
@@ -603,13 +613,16 @@ void MapWindow::chooseThemes()
         clearMap();
     if (selection->drawAtOnce)
         redraw();
+    legend_->openOrRefresh(searchesOverlaid());
 }
 
 void MapWindow::orderThemes()
 {
     ThemePriorityDialog dialog(map_.area.chosenThemes, widgetOf(session_.app.mainWindow));
-    if (session_.ui.runDialog(dialog) == 1)
+    if (session_.ui.runDialog(dialog) == 1) {
         redraw();
+        legend_->refresh();
+    }
 }
 
 void MapWindow::choosePalette()
@@ -621,6 +634,7 @@ void MapWindow::choosePalette()
             surface_->setPalette(*dialog.chosenPalette());
     }
     redraw();
+    legend_->refresh();
 }
 
 void MapWindow::setScale()

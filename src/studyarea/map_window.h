@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/map_link.h"
+#include "studyarea/legend_window.h"
 #include "studyarea/map_menu.h"
 #include "studyarea/map_printer.h"
 #include "studyarea/map_overlays.h"
@@ -52,6 +53,8 @@ public:
     void setPrinter(MapPrinter* printer) { printer_ = printer; }
 
     const MapSession& map() const { return map_; }
+    // The legend window, while it is open.
+    LegendWindow* legendWindow() const { return legend_->window(); }
     const QImage& bitmap() const { return bitmap_; }
     // The client area: the map's device pixels, the mouse's points.
     QWidget* clientArea() const;
@@ -96,6 +99,7 @@ private:
     void markDocument(std::int32_t searchNumber, std::int32_t position);
     void pick(QPoint device);
     void configureGrid();
+    bool searchesOverlaid() const { return !overlays_.searches.empty(); }
 
     void chooseThemes();
     void orderThemes();
@@ -120,9 +124,11 @@ private:
     QImage bitmap_;
     std::unique_ptr<QtSurface> surface_;  // paints into bitmap_, so declared after it
     MapPrinter* printer_ = nullptr;
+    SymbolLibrary symbols_;
     WindowThemeDrawer drawer_;
     MapOverlays overlays_;
     QImage screen_;
+    std::unique_ptr<MapLegend> legend_;  // made once the surface is there
     std::vector<std::pair<MapCommand, QAction*>> actions_;
     QLineEdit* readout_ = nullptr;
     QSize client_;

@@ -21,8 +21,8 @@ std::string nativePicture(const DriveMap& drives, const std::string& file)
 
 }  // namespace
 
-WindowThemeDrawer::WindowThemeDrawer(Session& session, WindowHandle owner)
-    : MapThemeDrawer(session.drives, session.ui, owner), session_(session)
+WindowThemeDrawer::WindowThemeDrawer(Session& session, WindowHandle owner, SymbolLibrary& symbols)
+    : MapThemeDrawer(session.drives, session.ui, owner, symbols), session_(session)
 {
 }
 

@@ -11,7 +11,7 @@ struct Session;
 // viewer on the theme's file for BITMAPA.
 class WindowThemeDrawer : public MapThemeDrawer {
 public:
-    WindowThemeDrawer(Session& session, WindowHandle owner);
+    WindowThemeDrawer(Session& session, WindowHandle owner, SymbolLibrary& symbols);
 
     void openThemeWindow(const Theme& theme, const MapSession& map) override;
 

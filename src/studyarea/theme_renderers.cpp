@@ -3,6 +3,8 @@
 #include "render/world_transform.h"
 #include "themes/line_theme.h"
 #include "themes/polygon_theme.h"
+#include "themes/symbol_theme.h"
+#include "themes/text_theme.h"
 
 namespace tavu {
 
@@ -34,6 +36,12 @@ void MapThemeDrawer::drawTheme(const Theme& theme, const MapSession& map, DrawSu
         break;
     case ThemeKind::Polygon:
         drawPolygonTheme(context, files);
+        break;
+    case ThemeKind::Text:
+        drawTextTheme(context, files);
+        break;
+    case ThemeKind::Symbol:
+        drawSymbolTheme(context, files, symbols_);
         break;
     default:
         break;  // the renderers of the other kinds come later

@@ -2,6 +2,7 @@
 
 #include "studyarea/drawing_pass.h"
 #include "themes/render_context.h"
+#include "themes/symbol_library.h"
 
 namespace tavu {
 
@@ -11,13 +12,14 @@ RenderContext renderContextOf(const MapSession& map, DrawSurface& surface, const
                               Ui& ui, WindowHandle owner);
 
 // The drawing pass's renderers: each picture kind drawn by its renderer
-// (lines and polygons so far; the other kinds draw nothing yet). The window
-// kinds open their windows on the window side, which overrides
+// (lines, polygons, texts and symbols so far; the other kinds draw nothing
+// yet), the symbols from `symbols`, which the map keeps between passes. The
+// window kinds open their windows on the window side, which overrides
 // openThemeWindow; here they open nothing.
 class MapThemeDrawer : public ThemeDrawer {
 public:
-    MapThemeDrawer(const DriveMap& drives, Ui& ui, WindowHandle owner)
-        : drives_(drives), ui_(ui), owner_(owner)
+    MapThemeDrawer(const DriveMap& drives, Ui& ui, WindowHandle owner, SymbolLibrary& symbols)
+        : drives_(drives), ui_(ui), owner_(owner), symbols_(symbols)
     {
     }
 
@@ -28,6 +30,7 @@ private:
     const DriveMap& drives_;
     Ui& ui_;
     WindowHandle owner_;
+    SymbolLibrary& symbols_;
 };
 
 }  // namespace tavu

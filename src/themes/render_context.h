@@ -12,14 +12,6 @@
 
 namespace tavu {
 
-// A rectangle of logical units, y up.
-struct LogicalRect {
-    std::int32_t left = 0;
-    std::int32_t bottom = 0;
-    std::int32_t right = 0;
-    std::int32_t top = 0;
-};
-
 // Everything a renderer draws a theme with; it reaches into nothing else.
 // The map window passes its kept surface, its view and its client area; a
 // printer page passes its own surface and transform.

@@ -12,6 +12,7 @@ std::string_view patternOf(ThemeError error)
     case ThemeError::MissingKey: return "Chave nao encontrada na legenda!\n%s\nEntidade ignorada !";
     case ThemeError::MissingLegend: return "O arquivo de legenda \n %s \n nao foi encontrado!";
     case ThemeError::MissingData: return "O arquivo de dados \n %s \n nao foi encontrado!";
+    case ThemeError::MissingTheme: return "O arquivo de tema \n %s \n nao foi encontrado!";
     case ThemeError::TooManyPoints:
         return "Entidade com mais de 20000 pontos!\n%s\nEntidade ignorada !";
     case ThemeError::TooManyRings:

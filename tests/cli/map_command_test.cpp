@@ -2,6 +2,8 @@
 
 #include "carto/projection.h"
 #include "render/world_transform.h"
+#include "platform/recording_surface.h"
+#include "themes/point_font.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +236,28 @@ TEST_F(MapCommandTest, RecordsTheDrawingPassOfTheLastView)
     EXPECT_EQ(record({"clip", "clip"}).find("clip"), std::string::npos);
 }
 
+// At 1 : 50000 a logical unit is half a metre: s = 2, a millimetre at the
+// reference scale 100000 is t = 200 units, and points on the equator lie
+// 2 a (L + 46) in radians from the view's corner (45.999 W at 222.6).
+TEST_F(MapCommandTest, RecordsTextsWithTheirFontHeightAndSymbolsAsPolylines)
+{
+    addPointThemes();
+    ASSERT_EQ(run({"--area", "E:0", "--dpi", "2540", "--themes", "2,3", "scale", "50000",
+                   "--record", (work / "map.txt").string()}),
+              0)
+        << err.str();
+    // 1 mm at the reference scale is 200 hundredths on the map: 5 points.
+    RecordingSurface probe({MappingMode::HundredthMillimetre, 2540, 2540, 1000, 800, true});
+    const std::int32_t height = createPointFont(probe, "Times New Roman", 50, 50, 0).height;
+    EXPECT_EQ(readFile(work / "map.txt"),
+              "text 445 0 " + std::to_string(height) + " \"Alfa\"\n"
+              "pen solid 0 0 153 0\n"
+              "polyline 2 222 0 422 0\n"
+              // Turned: 200 sin(90 * 3.14159 / 180) is a hair under 200.
+              "polyline 2 222 0 222 199\n");
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST_F(MapCommandTest, CommandLineErrorsExitWithTwoAndDrawNothing)
 {
     const Words area = {"--area", "E:0"};
@@ -271,6 +295,8 @@ TEST_F(MapCommandTest, CommandLineErrorsExitWithTwoAndDrawNothing)
         {with({"out", "--size", "10x10"}), "unknown map step --size"},
         {with({"--record"}), "--record needs a file"},
         {with({"--png", "x.png"}), "--png cannot be given"},
+        {with({"legend", "x.png"}), "legend cannot be given"},
+        {with({"legend"}), "legend needs 1 values"},
     };
     for (const auto& c : cases) {
         std::string shown;

@@ -113,6 +113,33 @@ protected:
         return test::readFile(work / "map.txt");
     }
 
+    // Lines 2 and 3 of the dictionary: names (TEXTO, one text of 1 mm at
+    // 45.998 W on the equator) and marks (SIMBOLO: symbol 1 of the
+    // working directory's library, a bar one unit east, at 45.999 W, once
+    // upright, once turned 90 degrees), each legend with a title and a
+    // sample or text.
+    void addPointThemes()
+    {
+        const auto area = medium / "tavu/aest/EQUADOR";
+        std::string error;
+        EXPECT_TRUE(medium::writeThemeDictionary(
+            area,
+            {{"rios.lin", "Rios", "LINHA", 1, "rios.leg"},
+             {"uf.pol", "Estados", "POLIGONO", 2, "uf.leg"},
+             {"nomes.txt", "Nomes", "TEXTO", 3, "nomes.leg"},
+             {"marcas.sim", "Marcas", "SIMBOLO", 4, "marcas.leg"}},
+            error))
+            << error;
+        writeFile(area / "nomes.leg", "Nomes\nNOME 1 0 0 0\n#LEGENDA\n#TITULO\nNomes\n");
+        writeFile(area / "nomes.txt", "NOME -45.998 0 3\nAlfa\n");
+        writeFile(area / "marcas.leg", "Marcas\nPOCO 0 1 0 153 0\n#LEGENDA\n#TITULO\nMarcas\n"
+                                       "#BOX_SIM\n1 0 0 153 0\nPoco\n#BOX_POL\nSOLIDO 200 0 0\n"
+                                       "Area\n");
+        writeFile(area / "marcas.sim", "POCO -45.999 0 1 0\nPOCO -45.999 0 1 90\n");
+        writeFile(work / "tavu.sim",
+                  "BARRA 1 1 1\nx\nQUADRO 15 -45 1 1\nTRACOS 1\nTRACO 2\n15 -45\n16 -45\n");
+    }
+
     DriveMap driveE()
     {
         DriveMap drives;

@@ -1,5 +1,6 @@
 #include "cli/map_fixture.h"
 #include "cli/qt_map_picture.h"
+#include "themes/legend_sheet.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -38,6 +39,32 @@ TEST_F(MapPngTest, DrawsTheClientAreaAsTheWindowShowsIt)
     EXPECT_EQ(at(60, 100), "#0000ff");
     EXPECT_EQ(at(60, 90), "#0000ff");
     EXPECT_EQ(at(60, 130), "#ffffff");
+}
+
+// The legend window's image: as wide as the client, a line height for each
+// of its lines, the samples in their colours, the symbol of the library in
+// the working directory.
+TEST_F(MapPngTest, ALegendStepWritesTheLegendWindowsImage)
+{
+    QtMapPictures qt;
+    pictures = &qt;
+    addPointThemes();
+    const auto png = work / "legenda.png";
+    ASSERT_EQ(run({"--area", "E:0", "--themes", "2,3", "legend", png.string()}), 0) << err.str();
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(png.string())));
+    auto measuring = qt.makeLegend(1, 1, 96);
+    const LegendMetrics m = legendMetricsOf(measuring->surface());
+    // 1 + the names' title + the marks' title and two samples.
+    EXPECT_EQ(image.size(), QSize(1000, 5 * m.lineHeight));
+    // The fill sample on line 3, its box from x = cw to 3 cw.
+    EXPECT_EQ(image.pixelColor(2 * m.charWidth, 4 * m.lineHeight + m.lineHeight / 2).name(),
+              "#cc0000") << "(200, 0, 0) as the system palette's nearest";
+    // The symbol's bar on line 2, from (cw, row) across the box.
+    bool green = false;
+    for (int x = m.charWidth; x <= 2 * m.charWidth; ++x)
+        green = green || image.pixelColor(x, 3 * m.lineHeight).green() > 0;
+    EXPECT_TRUE(green);
 }
 
 // Asked for both, the pass runs on each surface; its messages are given once.

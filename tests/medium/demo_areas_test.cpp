@@ -144,8 +144,10 @@ TEST(DemoAreasTest, CataloguesThreeAreasInTheirProjectionsWithTheSameSevenThemes
                   "rios.lin Rios LINHA 3 rios.leg\r\n"
                   "divisas.lin Divisas LINHA 4 divisas.leg\r\n"
                   "costa.lin Litoral LINHA 5 costa.leg\r\n"
-                  "notas.txt Notas ANOTACAO 6 -\r\n"
-                  "localizacao.bmp Localizacao BITMAPA 7 -\r\n")
+                  "nomes.txt Nomes TEXTO 6 nomes.leg\r\n"
+                  "capitais.sim Capitais SIMBOLO 7 capitais.leg\r\n"
+                  "notas.txt Notas ANOTACAO 8 -\r\n"
+                  "localizacao.bmp Localizacao BITMAPA 9 -\r\n")
             << area;
 }
 
@@ -241,6 +243,47 @@ TEST(DemoAreasTest, EachAreaKeepsWhatMeetsItsLimitsAndStatesFitTheEntityLimits)
     EXPECT_LT(sp.size(), 2000u);
     EXPECT_EQ(sp.front(), sp.back());
     EXPECT_EQ(find("SP")->id, 25);
+}
+
+// Names and marks of the capitals inside each area's limits, the states'
+// names where their outline's centre lies, and every directive of the
+// legend window in the legends of each area.
+TEST(DemoAreasTest, EachAreaNamesAndMarksWhatLiesInItAndItsLegendsHoldEveryDirective)
+{
+    TempDir root, palettes;
+    std::string error;
+    ASSERT_TRUE(writeDemoAreas(root.path(), palettes.path(), sampleData(), error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(palettes / "tavu.sim"));
+    const struct {
+        const char* area;
+        std::size_t capitals, airplanes;
+    } areas[] = {{"BRASIL", 27, 6}, {"SUDESTE", 7, 3}, {"SUL", 3, 0}};
+    for (const auto& a : areas) {
+        SCOPED_TRACE(a.area);
+        const auto dir = root / "tavu/aest" / a.area;
+        const auto names = lines(readFile(dir / "nomes.txt"));
+        const auto marks = lines(readFile(dir / "capitais.sim"));
+        EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                                [](const std::string& l) { return l.starts_with("CAPITAL "); }),
+                  std::ptrdiff_t(a.capitals));
+        EXPECT_EQ(marks.size(), a.capitals + a.airplanes);
+        EXPECT_EQ(std::count_if(marks.begin(), marks.end(),
+                                [](const std::string& l) { return l.starts_with("AEROPORTO "); }),
+                  std::ptrdiff_t(a.airplanes));
+        std::string legends;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().extension() == ".leg")
+                legends += readFile(entry.path());
+        for (const char* directive :
+             {"#TITULO", "#SEPARADOR", "#ESPACO", "#TEXTO", "#BOX_POL", "#BOX_LIN", "#BOX_SIM"})
+            EXPECT_NE(legends.find(std::string("\n") + directive + "\r"), std::string::npos)
+                << directive;
+    }
+    // Each state's name over its square: Sao Paulo's circle lies north of SUL.
+    const auto sul = lines(readFile(root / "tavu/aest/SUL/nomes.txt"));
+    for (const auto& [name, in] : {std::pair{"Paran\xe1", true}, {"Santa Catarina", true},
+                                   {"S\xe3o Paulo", false}, {"Bahia", false}})
+        EXPECT_EQ(std::find(sul.begin(), sul.end(), name) != sul.end(), in) << name;
 }
 
 TEST(DemoAreasTest, MissingOrUnexpectedDataWriteNoArea)

@@ -62,7 +62,8 @@ TEST(MapThemeDrawerTest, DrawsLinesAndPolygonsUnderTheMapsViewAndProjection)
     }
 
     RecordingSurface surface({MappingMode::HundredthMillimetre, 96, 96, 960, 768, true});
-    MapThemeDrawer drawer(drives, ui, {});
+    SymbolLibrary symbols({});
+    MapThemeDrawer drawer(drives, ui, {}, symbols);
     ASSERT_TRUE(drawStudyArea(ui, {}, drives, *map, surface, drawer));
 
     EXPECT_TRUE(ui.messages().empty());

@@ -1,0 +1,261 @@
+#include "medium/demo_point_themes.h"
+
+#include "medium/demo_palettes.h"
+#include "medium/legend_writer.h"
+#include "medium/point_theme_writer.h"
+#include "medium/state_capitals.h"
+#include "platform/cp1252.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace tavu::medium {
+
+namespace {
+
+constexpr const char* namesLegend = "nomes.leg";
+constexpr const char* capitalsLegend = "capitais.leg";
+
+// Text heights at the reference scale, in millimetres.
+constexpr double stateHeight = 10;
+constexpr double capitalHeight = 6;
+constexpr int stateEntry = greyEntry + 12;
+constexpr int capitalEntry = greyEntry + 0;
+
+constexpr int airplaneSymbol = 4;
+constexpr int airplaneSize = 7;
+constexpr int airplaneEntry = pairedEntry + 1;
+
+struct StateName {
+    const char* code;
+    const char* name;  // UTF-8
+};
+
+const StateName stateNames[] = {
+    {"AC", "Acre"},          {"AL", "Alagoas"},        {"AP", "Amapá"},
+    {"AM", "Amazonas"},      {"BA", "Bahia"},          {"CE", "Ceará"},
+    {"DF", "Distrito Federal"}, {"ES", "Espírito Santo"}, {"GO", "Goiás"},
+    {"MA", "Maranhão"},      {"MT", "Mato Grosso"},    {"MS", "Mato Grosso do Sul"},
+    {"MG", "Minas Gerais"},  {"PA", "Pará"},           {"PB", "Paraíba"},
+    {"PR", "Paraná"},        {"PE", "Pernambuco"},     {"PI", "Piauí"},
+    {"RJ", "Rio de Janeiro"}, {"RN", "Rio Grande do Norte"}, {"RS", "Rio Grande do Sul"},
+    {"RO", "Rondônia"},      {"RR", "Roraima"},        {"SC", "Santa Catarina"},
+    {"SP", "São Paulo"},     {"SE", "Sergipe"},        {"TO", "Tocantins"},
+};
+
+std::vector<SymbolPoint> circle(double cx, double cy, double r, int sides)
+{
+    std::vector<SymbolPoint> ring;
+    for (int k = 0; k <= sides; ++k) {
+        const double a = 2 * std::numbers::pi * (k % sides) / sides;
+        ring.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return ring;
+}
+
+std::vector<SymbolPoint> star()
+{
+    std::vector<SymbolPoint> ring;
+    for (int k = 0; k <= 10; ++k) {
+        const double r = k % 2 ? 5.6 : 14;
+        const double a = std::numbers::pi / 2 + std::numbers::pi * (k % 10) / 5;
+        ring.push_back({30 + r * std::cos(a), -30 + r * std::sin(a)});
+    }
+    return ring;
+}
+
+SymbolDefinition symbol(const char* name, int number, const char* note,
+                        std::vector<std::vector<SymbolPoint>> strokes)
+{
+    return {name, number, 1, 1, note, 30, -30, 30, 30, std::move(strokes)};
+}
+
+bool inside(const StudyAreaListing& area, const Vertex& v)
+{
+    return v.lon >= area.west && v.lon <= area.east && v.lat >= area.south &&
+           v.lat <= area.north;
+}
+
+// Twice the signed area and the centroid of a ring.
+struct RingCentre {
+    double area = 0;
+    Vertex centre;
+};
+
+RingCentre centreOf(const std::vector<Vertex>& ring)
+{
+    double a = 0, cx = 0, cy = 0;
+    for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+        const Vertex& p = ring[i];
+        const Vertex& q = ring[i + 1];
+        const double cross = p.lon * q.lat - q.lon * p.lat;
+        a += cross;
+        cx += (p.lon + q.lon) * cross;
+        cy += (p.lat + q.lat) * cross;
+    }
+    if (a == 0)
+        return {};
+    return {std::fabs(a), {cx / (3 * a), cy / (3 * a)}};
+}
+
+std::optional<Vertex> labelPoint(const std::vector<Segment>& outline)
+{
+    RingCentre largest;
+    for (const auto& ring : outline) {
+        const RingCentre c = centreOf(ring.points);
+        if (c.area > largest.area)
+            largest = c;
+    }
+    if (largest.area == 0)
+        return std::nullopt;
+    return largest.centre;
+}
+
+// The anchor that centres a text of `characters` on `centre`, its
+// characters about half as wide as high.
+Vertex centredAnchor(const Vertex& centre, std::size_t characters, double heightMm,
+                     double referenceScale)
+{
+    constexpr double metresPerDegree = 111320;
+    const double height = heightMm * referenceScale / 1000 / metresPerDegree;  // degrees
+    const double width = 0.5 * height * double(characters);
+    const double perLongitude = std::cos(centre.lat * std::numbers::pi / 180);
+    return {centre.lon - width / 2 / perLongitude, centre.lat + height / 2};
+}
+
+bool writeNames(const std::filesystem::path& dir, const StudyAreaListing& area,
+                const DemoGeodata& data, const std::vector<Rgb>& palette, std::string& error)
+{
+    std::vector<TextPlacement> texts;
+    for (const auto& state : stateNames) {
+        const auto outline = data.states.find(state.code);
+        const auto centre =
+            outline == data.states.end() ? std::nullopt : labelPoint(outline->second);
+        if (!centre) {
+            error = std::string("no outline to place the name of ") + state.code;
+            return false;
+        }
+        const std::string text = utf8ToCp1252(state.name);
+        if (inside(area, *centre))
+            texts.push_back(
+                {"ESTADO", centredAnchor(*centre, text.size(), stateHeight, area.referenceScale),
+                 text});
+    }
+    // Right of and above the city, so that the name hangs beside its mark.
+    for (const auto& capital : stateCapitals)
+        if (inside(area, capital.place))
+            texts.push_back({"CAPITAL",
+                             {capital.place.lon + 0.15, capital.place.lat + 0.35},
+                             utf8ToCp1252(capital.name)});
+    if (!writeTextTheme(dir / namesFile, texts, error))
+        return false;
+
+    LegendWriter legend("Nomes dos estados e das capitais");
+    return legend.add(TextLegendEntry{"ESTADO", stateHeight, palette.at(stateEntry)}, error) &&
+           legend.add(TextLegendEntry{"CAPITAL", capitalHeight, palette.at(capitalEntry)}, error) &&
+           legend.title("Nomes", error) &&
+           legend.text("Estados em cinza, capitais em preto", error) &&
+           (legend.space(), true) && legend.write(dir / namesLegend, error);
+}
+
+// The capitals by population class; an airplane beside each of the largest,
+// its nose turned toward Brasilia.
+bool writeCapitals(const std::filesystem::path& dir, const StudyAreaListing& area,
+                   const std::vector<Rgb>& palette, std::string& error)
+{
+    const Vertex brasilia{-47.88, -15.79};
+    std::vector<SymbolPlacement> marks;
+    std::vector<SymbolPlacement> airplanes;
+    for (const auto& capital : stateCapitals) {
+        if (!inside(area, capital.place))
+            continue;
+        const PopulationClass& c = populationClassOf(capital.population);
+        marks.push_back({c.key, capital.place, c.symbol, 0});
+        if (&c != &populationClasses().front() || capital.place == brasilia)
+            continue;
+        const double bearing = std::atan2(brasilia.lat - capital.place.lat,
+                                          brasilia.lon - capital.place.lon) * 180 / std::numbers::pi;
+        airplanes.push_back({"AEROPORTO",
+                             {capital.place.lon + 0.5, capital.place.lat - 0.5},
+                             airplaneSymbol,
+                             int(std::lround(bearing - 90))});
+    }
+    marks.insert(marks.end(), airplanes.begin(), airplanes.end());
+    if (!writeSymbolTheme(dir / capitalsFile, marks, error))
+        return false;
+
+    LegendWriter legend("Capitais por classe de populacao");
+    for (const auto& c : populationClasses())
+        if (!legend.add(SymbolLegendEntry{c.key, c.size, palette.at(std::size_t(c.entry))}, error))
+            return false;
+    if (!legend.add(SymbolLegendEntry{"AEROPORTO", airplaneSize, palette.at(airplaneEntry)}, error))
+        return false;
+    legend.separator();
+    if (!legend.title("Capitais (Censo 2022)", error))
+        return false;
+    for (const auto& c : populationClasses())
+        if (!legend.symbolSample(c.symbol, palette.at(std::size_t(c.entry)), c.label, error))
+            return false;
+    if (!legend.symbolSample(airplaneSymbol, palette.at(airplaneEntry), "Aeroporto", error))
+        return false;
+    legend.separator();
+    return legend.write(dir / capitalsLegend, error);
+}
+
+}  // namespace
+
+std::vector<ThemeListing> demoPointThemes()
+{
+    return {
+        {namesFile, "Nomes", "TEXTO", 6, namesLegend},
+        {capitalsFile, "Capitais", "SIMBOLO", 7, capitalsLegend},
+    };
+}
+
+std::vector<SymbolDefinition> demoSymbols()
+{
+    return {
+        symbol("ESTRELA", 1, "Estrela de cinco pontas", {star()}),
+        symbol("CIRCULO_PONTO", 2, "Circulo com ponto central",
+               {circle(30, -30, 13, 24), circle(30, -30, 2.5, 8)}),
+        symbol("TRIANGULO", 3, "Triangulo com o vertice para cima",
+               {{{30, -16}, {42.1, -37}, {17.9, -37}, {30, -16}}}),
+        symbol("AVIAO", 4, "Aviao visto de cima, o nariz para cima",
+               {{{30, -15}, {30, -44}},
+                {{16, -31}, {30, -25}, {44, -31}},
+                {{24, -43}, {30, -40}, {36, -43}}}),
+        symbol("POCO", 5, "Poco: circulo cortado por uma cruz",
+               {circle(30, -30, 10, 24), {{15, -30}, {45, -30}}, {{30, -15}, {30, -45}}}),
+        symbol("QUADRADO", 6, "Quadrado",
+               {{{20, -20}, {40, -20}, {40, -40}, {20, -40}, {20, -20}}}),
+    };
+}
+
+const std::vector<PopulationClass>& populationClasses()
+{
+    static const std::vector<PopulationClass> classes{
+        {"METROPOLE", 2000000, 1, 9, pairedEntry + 5, "Mais de 2 milhoes de habitantes"},
+        {"GRANDE", 1000000, 2, 7, pairedEntry + 7, "De 1 a 2 milhoes"},
+        {"MEDIA", 500000, 3, 6, pairedEntry + 9, "De 500 mil a 1 milhao"},
+        {"PEQUENA", 0, 6, 5, pairedEntry + 11, "Menos de 500 mil"},
+    };
+    return classes;
+}
+
+const PopulationClass& populationClassOf(long long population)
+{
+    for (const auto& c : populationClasses())
+        if (population >= c.least)
+            return c;
+    return populationClasses().back();
+}
+
+bool writeDemoPointThemes(const std::filesystem::path& dir, const StudyAreaListing& area,
+                          const DemoGeodata& data, const std::vector<Rgb>& palette,
+                          std::string& error)
+{
+    return writeNames(dir, area, data, palette, error) &&
+           writeCapitals(dir, area, palette, error);
+}
+
+}  // namespace tavu::medium
