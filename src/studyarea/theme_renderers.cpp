@@ -1,6 +1,8 @@
 #include "studyarea/theme_renderers.h"
 
 #include "render/world_transform.h"
+#include "themes/grid_theme.h"
+#include "themes/image_theme.h"
 #include "themes/line_theme.h"
 #include "themes/polygon_theme.h"
 
@@ -21,6 +23,8 @@ RenderContext renderContextOf(const MapSession& map, DrawSurface& surface, const
         drives,
         ui,
         owner,
+        map.projection.transforms.inverse,
+        map.area.projection,
     };
 }
 
@@ -34,6 +38,13 @@ void MapThemeDrawer::drawTheme(const Theme& theme, const MapSession& map, DrawSu
         break;
     case ThemeKind::Polygon:
         drawPolygonTheme(context, files);
+        break;
+    case ThemeKind::Grid:
+        drawGridTheme(context, files);
+        break;
+    case ThemeKind::Image:
+        if (theme.image)
+            drawImageTheme(context, files, *theme.image);
         break;
     default:
         break;  // the renderers of the other kinds come later

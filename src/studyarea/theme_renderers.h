@@ -11,7 +11,7 @@ RenderContext renderContextOf(const MapSession& map, DrawSurface& surface, const
                               Ui& ui, WindowHandle owner);
 
 // The drawing pass's renderers: each picture kind drawn by its renderer
-// (lines and polygons so far; the other kinds draw nothing yet). The window
+// (lines, polygons, grids and images so far; the other kinds draw nothing yet). The window
 // kinds open their windows on the window side, which overrides
 // openThemeWindow; here they open nothing.
 class MapThemeDrawer : public ThemeDrawer {
