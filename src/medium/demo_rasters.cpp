@@ -1,6 +1,7 @@
 #include "medium/demo_rasters.h"
 
 #include "carto/projection.h"
+#include "medium/demo_areas.h"
 #include "medium/demo_themes.h"
 #include "medium/raster_writer.h"
 #include "medium/state_capitals.h"
@@ -172,7 +173,9 @@ std::vector<int> stateRaster(const Lattice& g, const DemoGeodata& data)
         const auto found = data.states.find(std::string(stateCapitals[i].state));
         if (found == data.states.end())
             continue;
-        for (const auto& ring : found->second.empty() ? std::vector<Segment>{} : found->second)
+        for (const auto& ring : found->second) {
+            if (isStray(found->first, ring.points))
+                continue;
             for (std::size_t k = 0; k < ring.points.size(); ++k) {
                 const Vertex& p = ring.points[k];
                 const Vertex& q = ring.points[(k + 1) % ring.points.size()];
@@ -180,6 +183,7 @@ std::vector<int> stateRaster(const Lattice& g, const DemoGeodata& data)
                 west = std::min(west, p.lon), east = std::max(east, p.lon);
                 south = std::min(south, p.lat), north = std::max(north, p.lat);
             }
+        }
         s.area = (east - west) * (north - south);
         states.push_back(std::move(s));
     }
