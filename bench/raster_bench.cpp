@@ -5,7 +5,8 @@
 // area's projection as rectangles (ten times the full view's scale) and as
 // sampled points (the full view), a geographic grid of 2000 x 2000 resampled
 // over the whole screen (time per pixel), and an image of three bands of
-// 2000 x 2000 as rectangles and as points. Files are written once under
+// 2000 x 2000 as rectangles and as points. Clearing the image is left out
+// of both sides' times. Files are written once under
 // bench-data/raster with the medium writers.
 
 #include "ratio_reporter.h"
@@ -145,7 +146,9 @@ void BM_Grid(benchmark::State& state, bool zoomed)
 {
     Scene& s = scene();
     for (auto _ : state) {
+        state.PauseTiming();
         s.image.fill(Qt::white);
+        state.ResumeTiming();
         QtSurface surface(s.image, MappingMode::HundredthMillimetre, true);
         surface.setOrigin({0, screenHeight});
         drawGridTheme(s.context(surface, s.view(zoomed)), {"utm.grd", "utm.dog"});
@@ -235,7 +238,9 @@ void BM_BarePainter(benchmark::State& state, bool zoomed, bool image)
     Scene& s = scene();
     const auto cells = peerCells(zoomed, image);
     for (auto _ : state) {
+        state.PauseTiming();
         s.image.fill(Qt::white);
+        state.ResumeTiming();
         QPainter painter(&s.image);
         for (const PeerCell& cell : cells)
             painter.fillRect(cell.rect, cell.colour);

@@ -297,8 +297,10 @@ void QtSurface::paintFilledRectangle(LogicalPoint corner, LogicalPoint opposite,
                 return;
             const Rgb rgb = resolve(brush.colour);
             const QRgb value = qRgb(rgb.red, rgb.green, rgb.blue);
+            uchar* bits = image->bits();
+            const qsizetype stride = image->bytesPerLine();
             for (int y = inside.top(); y <= inside.bottom(); ++y) {
-                auto* line = reinterpret_cast<QRgb*>(image->scanLine(y));
+                auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
                 std::fill(line + inside.left(), line + inside.right() + 1, value);
             }
             return;

@@ -56,12 +56,13 @@ public:
 
 private:
     // Positions beyond the palette have no colour: such cells stay empty.
+    // An entry's colour is its own nearest entry, so it is given plain and
+    // no cell pays for the lookup.
     std::optional<Colour> entry(std::int64_t position) const
     {
         if (position < 0 || position >= std::int64_t(palette_.size()))
             return std::nullopt;
-        const Rgb rgb = palette_[std::size_t(position)];
-        return Colour{rgb, true};
+        return Colour{palette_[std::size_t(position)], false};
     }
 
     std::int16_t type_;
@@ -170,11 +171,14 @@ void drawProjected(const RenderContext& context, const GridHeader& h, GridRows& 
         const double yb = gy + double(r) * c;
         if (rectangles ? yb >= window.top : yb + c / 2 > window.top)
             break;
-        if (r >= rows.rowsThere() || !rows.read(r, r, row))
+        if (r >= rows.rowsThere())
+            break;
+        // Rows below the window are passed over unread: nothing of them shows.
+        if (rectangles ? yb + c <= window.bottom : yb + c / 2 < window.bottom)
+            continue;
+        if (!rows.read(r, r, row))
             break;
         if (rectangles) {
-            if (yb + c <= window.bottom)
-                continue;
             RectangleRuns runs(surface, floored(yb + c - dy), floored(yb - dy));
             double xl = gx;
             for (std::int32_t q = 0; q < columns && xl < window.right; ++q) {

@@ -46,7 +46,7 @@ struct GridFixture : test::ThemeFixture {
             texts.push_back(m.caption + ": " + m.text);
         return texts;
     }
-    Colour entry(int position) const { return {surface.palette()[std::size_t(position)], true}; }
+    Colour entry(int position) const { return {surface.palette()[std::size_t(position)], false}; }
 
     ThemeFiles files{"g.grd", "g.dog"};
 };
