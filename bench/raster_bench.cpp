@@ -4,7 +4,7 @@
 // draws, with the colours already known: a grid of 2000 x 2000 cells in the
 // area's projection as rectangles (ten times the full view's scale) and as
 // sampled points (the full view), a geographic grid of 2000 x 2000 resampled
-// over the whole screen (time per pixel), and an image of three bands of
+// over the whole screen in each projection (time per pixel), and an image of three bands of
 // 2000 x 2000 as rectangles and as points. Clearing the image is left out
 // of both sides' times. Files are written once under
 // bench-data/raster with the medium writers.
@@ -117,21 +117,26 @@ struct Scene {
         return {xmin, ymin, scale};
     }
     // The geographic grid's footprint over the whole screen.
-    WorldTransform geographicView() const
+    WorldTransform geographicView(const Projection& p, TransformPair pair) const
     {
         double xa = 0, ya = 0, xb = 0, yb = 0;
-        utmForward(projection, lon0 + 0.2, lat0 + 0.2, xa, ya);
-        utmForward(projection, lon0 + 1.8, lat0 + 1.8, xb, yb);
+        pair.forward(p, lon0 + 0.2, lat0 + 0.2, xa, ya);
+        pair.forward(p, lon0 + 1.8, lat0 + 1.8, xb, yb);
         const double logicalWidth = screenWidth * 2540.0 / 96;
         return {xa, ya, logicalWidth / (xb - xa)};
     }
 
     RenderContext context(QtSurface& surface, WorldTransform t)
     {
+        return context(surface, t, projection, {utmForward, utmInverse}, "UTM");
+    }
+    RenderContext context(QtSurface& surface, WorldTransform t, const Projection& p,
+                          TransformPair pair, const char* name)
+    {
         const auto w = std::int32_t(screenWidth * 2540.0 / 96);
         const auto h = std::int32_t(screenHeight * 2540.0 / 96);
-        return {surface, t,        {0, 0, w, h}, projection, utmForward, "B:\\", 0,
-                drives,  ui,       {},           utmInverse, "UTM"};
+        return {surface, t,  {0, 0, w, h}, p,            pair.forward, "B:\\", 0,
+                drives,  ui, {},           pair.inverse, name};
     }
 };
 
@@ -155,14 +160,23 @@ void BM_Grid(benchmark::State& state, bool zoomed)
     }
 }
 
-void BM_GeographicGrid(benchmark::State& state)
+void BM_GeographicGrid(benchmark::State& state, const char* name)
 {
     Scene& s = scene();
+    const bool lambert = name == std::string("LAMBERT");
+    Projection p;
+    selectEllipsoid(p, 3, -45, lambert ? -28 : 0);
+    if (lambert)
+        initLambert(p, -45, -28, -32, -24);
+    const TransformPair pair = *projectionByName(name);
+    const WorldTransform view = s.geographicView(p, pair);
     for (auto _ : state) {
+        state.PauseTiming();
         s.image.fill(Qt::white);
+        state.ResumeTiming();
         QtSurface surface(s.image, MappingMode::HundredthMillimetre, true);
         surface.setOrigin({0, screenHeight});
-        drawGridTheme(s.context(surface, s.geographicView()), {"geo.grd", "geo.dog"});
+        drawGridTheme(s.context(surface, view, p, pair, name), {"geo.grd", "geo.dog"});
     }
     state.counters["ns_per_pixel"] = benchmark::Counter(
         double(state.iterations()) * screenWidth * screenHeight,
@@ -268,7 +282,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("ImagePeer" + suffix).c_str(), BM_BarePainter, zoomed, true)
             ->Unit(ms);
     }
-    benchmark::RegisterBenchmark("GeographicGrid", BM_GeographicGrid)->Unit(ms);
+    for (const char* name : {"UTM", "POLIC", "LAMBERT"})
+        benchmark::RegisterBenchmark((std::string("GeographicGrid/") + name).c_str(),
+                                     BM_GeographicGrid, name)
+            ->Unit(ms);
     RatioReporter reporter({{"Grid/points", "GridPeer/points"},
                             {"Grid/rectangles", "GridPeer/rectangles"},
                             {"Image/points", "ImagePeer/points"},

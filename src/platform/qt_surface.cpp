@@ -327,12 +327,25 @@ void QtSurface::paintPixels(std::int32_t y, std::span<const std::int32_t> xs,
         const std::int32_t width = image->width();
         const ExactDevicePoint origin = toExactDevice({0, y});
         const double perUnit = pixelsPerUnitX();
+        Colour last = colours[0];
+        const Rgb first = resolve(last);
+        QRgb value = qRgb(first.red, first.green, first.blue);
         for (std::size_t i = 0; i < xs.size(); ++i) {
-            const auto column = static_cast<std::int32_t>(std::lround(origin.x + xs[i] * perUnit));
-            if (column < 0 || column >= width)
+            // Rounded as toDevice rounds; the columns that count are not negative.
+            const double exact = origin.x + xs[i] * perUnit;
+            if (exact < -0.5)
                 continue;
-            const Rgb rgb = resolve(colours[i]);
-            line[column] = qRgb(rgb.red, rgb.green, rgb.blue);
+            const auto column = static_cast<std::int32_t>(exact + 0.5);
+            if (column >= width)
+                continue;
+            // Neighbours often share a colour: the palette rule is asked once for them.
+            const Colour& c = colours[i];
+            if (!(c == last)) {
+                last = c;
+                const Rgb rgb = c.paletteRelative ? resolve(c) : c.rgb;
+                value = qRgb(rgb.red, rgb.green, rgb.blue);
+            }
+            line[column] = value;
         }
         return;
     }

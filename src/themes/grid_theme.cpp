@@ -180,8 +180,13 @@ void drawProjected(const RenderContext& context, const GridHeader& h, GridRows& 
             break;
         if (rectangles) {
             RectangleRuns runs(surface, floored(yb + c - dy), floored(yb - dy));
-            double xl = gx;
-            for (std::int32_t q = 0; q < columns && xl < window.right; ++q) {
+            // The columns left of the window show nothing: start at the first that may.
+            const auto firstShown = std::int32_t(
+                std::clamp(std::floor((window.left - gx) / c) - 1, 0.0, double(columns)));
+            for (std::int32_t q = firstShown; q < columns; ++q) {
+                const double xl = gx + double(q) * c;
+                if (xl >= window.right)
+                    break;
                 const double xr = xl + c;
                 const auto colour = xr > window.left ? colours.of(rows.value(row.data(), q))
                                                      : std::nullopt;
@@ -189,7 +194,6 @@ void drawProjected(const RenderContext& context, const GridHeader& h, GridRows& 
                     runs.add(floored(xl + dx), floored(xr + dx), *colour);
                 else
                     runs.flush();
-                xl = xr;
             }
             continue;
         }
@@ -314,17 +318,22 @@ void drawGeographic(const RenderContext& context, const GridHeader& h, GridRows&
     RowCache cache(rows);
     PixelRow pixels;
     CellRun run(context, form, g);
+    // A device column's logical x and world x are the same on every row.
+    std::vector<std::int32_t> pageX;
+    std::vector<double> worldX;
+    for (std::int32_t deviceX = firstColumn; deviceX <= lastColumn; ++deviceX) {
+        pageX.push_back(surface.toLogical({deviceX, firstRow}).x);
+        worldX.push_back(t.toWorld(pageX.back() - dx, 0).x);
+    }
     const std::int64_t total = std::int64_t(firstRow) - lastRow + 1;
     for (std::int32_t deviceY = firstRow; deviceY >= lastRow; --deviceY) {
         if (progress)
             progress->report(total, std::int64_t(deviceY) - lastRow);
-        std::int32_t pageY = 0;
-        for (std::int32_t deviceX = firstColumn; deviceX <= lastColumn; ++deviceX) {
-            const LogicalPoint page = surface.toLogical({deviceX, deviceY});
-            pageY = page.y;
-            const WorldPoint world = t.toWorld(page.x - dx, page.y + dy);
+        const std::int32_t pageY = surface.toLogical({firstColumn, deviceY}).y;
+        const double worldY = t.toWorld(0, pageY + dy).y;
+        for (std::size_t i = 0; i < pageX.size(); ++i) {
             double lon = 0, lat = 0;
-            context.inverse(context.projection, world.x, world.y, lon, lat);
+            context.inverse(context.projection, worldX[i], worldY, lon, lat);
             if (lon < g.lon0 || lat < g.lat0) {
                 run.flush();
                 continue;
@@ -342,7 +351,7 @@ void drawGeographic(const RenderContext& context, const GridHeader& h, GridRows&
             if (form.printer)
                 run.add(r, q, *colour);
             else
-                pixels.add(page.x, *colour);
+                pixels.add(pageX[i], *colour);
         }
         run.flush();
         pixels.draw(surface, pageY);

@@ -89,13 +89,16 @@ void drawRectangles(const RenderContext& context, const ImageDescriptor& d, Band
         if (there == 0)
             break;
         RectangleRuns runs(context.surface, floored(yt - dy), floored(yb - dy));
-        double xl = x0 - pw / 2.0;
-        for (std::int32_t column = 0; column < there; ++column) {
+        const double left = x0 - pw / 2.0;
+        // The columns left of the window show nothing: start at the first that may.
+        const auto firstShown = std::int32_t(
+            pw > 0 ? std::clamp(std::floor((window.left - left) / pw) - 1, 0.0, double(there)) : 0);
+        for (std::int32_t column = firstShown; column < there; ++column) {
+            const double xl = left + double(column) * pw;
             const double xr = xl + pw;
             if (xr > window.left)
                 runs.add(floored(xl + dx), floored(xr + dx), bands.colour(column, relative));
-            xl = xr;
-            if (xl >= window.right)
+            if (xr >= window.right)
                 break;
         }
         if (there < d.columns)
