@@ -14,6 +14,9 @@ namespace tavu {
 
 namespace {
 
+// No grid row is longer; a longer one is not drawn.
+constexpr std::int64_t maxGridRowBytes = std::int64_t{64} << 20;
+
 struct GridForm {
     bool printer = false;
     PageOffsets offsets;
@@ -79,8 +82,11 @@ public:
         : file_(std::move(file)), size_(h.valueSize), columns_(h.columns())
     {
         rowBytes_ = std::int64_t(columns_) * size_;
-        const std::int64_t body = file_.size() - gridHeaderSize;
-        rowsThere_ = rowBytes_ > 0 ? std::min<std::int64_t>(h.rows(), body / rowBytes_) : 0;
+        // What the file stores: a file extended by a hole holds no rows there.
+        const std::int64_t body = file_.storedLength() - gridHeaderSize;
+        rowsThere_ = rowBytes_ > 0 && rowBytes_ <= maxGridRowBytes
+                         ? std::clamp<std::int64_t>(body / rowBytes_, 0, h.rows())
+                         : 0;
     }
 
     std::int64_t rowsThere() const { return rowsThere_; }
@@ -165,7 +171,10 @@ void drawProjected(const RenderContext& context, const GridHeader& h, GridRows& 
     std::optional<std::int32_t> lastDeviceRow;
     PixelRow pixels;
     const std::int32_t columns = rows.columns();
-    for (std::int64_t r = 0; r < h.rows(); ++r) {
+    // Rows wholly below the window show nothing: start at the first that may.
+    const auto firstShown = std::int64_t(
+        std::clamp(std::floor((window.bottom - gy) / c) - 1, 0.0, double(h.rows())));
+    for (std::int64_t r = firstShown; r < h.rows(); ++r) {
         if (progress)
             progress->report(h.rows(), r);
         const double yb = gy + double(r) * c;

@@ -18,7 +18,8 @@ constexpr const char* layoutNotShown = "Somente imagens BSQ sao apresentadas !";
 // The lines of the bands a composition takes, one buffer a band.
 class BandLines {
 public:
-    BandLines(ReadOnlyFile file, const ImageDescriptor& d) : file_(std::move(file)), d_(d)
+    BandLines(ReadOnlyFile file, const ImageDescriptor& d)
+        : file_(std::move(file)), stored_(file_.storedLength()), d_(d)
     {
         const std::int64_t bandSize = std::int64_t(d.lines) * d.columns;
         const int used = d.composition.kind == 'r' ? 3 : 1;
@@ -35,7 +36,8 @@ public:
         std::int64_t count = d_.columns;
         for (std::size_t i = 0; i < starts_.size(); ++i) {
             const std::int64_t offset = starts_[i] + std::int64_t(line) * d_.columns;
-            const std::int64_t there = offset < 0 ? 0 : std::max<std::int64_t>(file_.size() - offset, 0);
+            const std::int64_t there =
+                offset < 0 ? 0 : std::max<std::int64_t>(stored_ - offset, 0);
             const std::int64_t n = std::min(count, there);
             buffers_[i].resize(std::size_t(n));
             if (n > 0 && !file_.readAt(offset, reinterpret_cast<char*>(buffers_[i].data()),
@@ -57,6 +59,8 @@ public:
 
 private:
     ReadOnlyFile file_;
+    // What the file stores: a file extended by a hole holds no pixels there.
+    std::int64_t stored_;
     const ImageDescriptor& d_;
     std::vector<std::int64_t> starts_;
     std::vector<std::vector<std::uint8_t>> buffers_;
@@ -80,8 +84,12 @@ void drawRectangles(const RenderContext& context, const ImageDescriptor& d, Band
     // a composition; the printer takes plain colours.
     const bool relative = !form.printer && d.composition.kind == 'r';
     const double dx = form.offsets.dx, dy = form.offsets.dy;
-    double yt = y0 + ph / 2.0;
-    for (std::int32_t line = 0; line < d.lines && yt > window.bottom; ++line, yt -= ph) {
+    // Lines wholly above the window show nothing: start at the first that may.
+    const auto firstShown = std::int32_t(
+        ph > 0 ? std::clamp(std::floor((y0 + ph / 2.0 - window.top) / ph) - 1, 0.0, double(d.lines))
+               : 0);
+    double yt = y0 + ph / 2.0 - double(firstShown) * ph;
+    for (std::int32_t line = firstShown; line < d.lines && yt > window.bottom; ++line, yt -= ph) {
         const double yb = yt - ph;
         if (yb > window.top)
             continue;  // wholly above the window
@@ -113,8 +121,10 @@ void drawPoints(const RenderContext& context, const ImageDescriptor& d, BandLine
     DrawSurface& surface = context.surface;
     PixelRow row;
     std::optional<std::int32_t> lastRow;
-    double y = y0;
-    for (std::int32_t line = 0; line < d.lines; ++line, y -= ph) {
+    const auto firstShown = std::int32_t(
+        ph > 0 ? std::clamp(std::floor((y0 - window.top) / ph) - 1, 0.0, double(d.lines)) : 0);
+    double y = y0 - double(firstShown) * ph;
+    for (std::int32_t line = firstShown; line < d.lines; ++line, y -= ph) {
         if (ph > 0 && y < window.bottom)
             break;
         const std::int32_t ly = WorldTransform::truncated(y);

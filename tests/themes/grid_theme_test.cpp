@@ -233,6 +233,14 @@ TEST(GridThemeTest, LyingSizesAndCountsStayWithinTheFiles)
         EXPECT_TRUE(f.surface.calls().empty());
     }
     {
+        // A file extended by a hole to 3 GB holds no rows there: nothing is read or drawn.
+        GridFixture f;
+        f.writeGrid(projected(0), {2, 1, 1000000, 1000, -1, 100, 0, 0, 0}, {});
+        std::filesystem::resize_file(f.dir / "AREA" / "g.grd", std::int64_t{3} << 30);
+        f.draw();
+        EXPECT_TRUE(f.surface.calls().empty());
+    }
+    {
         // A class count of 1000 with two limits: the two that are there.
         GridFixture f;
         f.writeGrid(projected(1, {10, 20}), {2, 1, 1, 1, -1, 100, 0, 0, 0}, {25});

@@ -177,6 +177,21 @@ TEST(ImageThemeTest, AShortFileIsDrawnAsFarAsItGoes)
     EXPECT_EQ(rects.back().points[1], (LogicalPoint{200, 600}));
 }
 
+TEST(ImageThemeTest, LinesFarAboveTheWindowAreNotWalkedThrough)
+{
+    // Two thousand million lines claimed, the corner far above the window:
+    // the lines that could show lie past the end of the file.
+    ImageFixture f;
+    ImageDescriptor d = f.write(4, 2, 100, 50, 1e11, {pattern(4, 2, 0)});
+    d.composition = grey(1);
+    d.lines = 2000000000;
+    f.draw(d);
+    EXPECT_TRUE(f.surface.calls().empty());
+    d.pixelWidth = d.pixelHeight = 1;  // points
+    f.draw(d);
+    EXPECT_TRUE(f.surface.calls().empty());
+}
+
 TEST(ImageThemeTest, OnlyBandSequentialImagesAreDrawnAndTheOthersSaidOnce)
 {
     for (const char* layout : {"BIP", "BIL", "XYZ"}) {
