@@ -1,5 +1,6 @@
 #include "themes/grid_theme.h"
 
+#include "carto/projection.h"
 #include "medium/raster_writer.h"
 #include "themes/grid_descriptor.h"
 #include "themes/raster_runs.h"
@@ -304,6 +305,36 @@ TEST(GridThemeTest, GeographicGridsTraceEveryPixelBackToItsCell)
                     2 * (c.rows + c.columns) * side + 4);
         EXPECT_TRUE(f.calls(Op::FillRectangle).empty());
     }
+}
+
+TEST(GridThemeTest, AGeographicGridOnAPolyconicAreaGoesThroughItsInverse)
+{
+    GridFixture f;
+    // Half a degree cells, 8 x 6, around 54 W 20 S.
+    f.writeGrid({"Geo", "NENHUMA", 0, {}, "0"}, {2, 1, 6, 8, -1, 0.5, 0.5, -56, -22},
+                rowNumbers(6, 8));
+    Projection area;
+    ASSERT_EQ(selectEllipsoid(area, 2, -54, 0), 0);
+    double x = 0, y = 0;
+    polyconicForward(area, -56.2, -22.2, x, y);
+    RenderContext context = f.context({x, y, 0.002}, {0, 0, 1000, 800});
+    context.projection = area;
+    context.forward = polyconicForward;
+    context.inverse = polyconicInverse;
+    context.projectionName = "POLIC";
+    drawGridTheme(context, f.files);
+    std::size_t pixels = 0;
+    for (const auto& call : f.calls(Op::Pixels))
+        for (std::size_t i = 0; i < call.points.size(); ++i) {
+            const WorldPoint world = context.transform.toWorld(call.points[i].x, call.points[i].y);
+            double lon = 0, lat = 0;
+            polyconicInverse(area, world.x, world.y, lon, lat);
+            const auto r = std::int32_t((lat + 22) / 0.5), q = std::int32_t((lon + 56) / 0.5);
+            ASSERT_TRUE(r >= 0 && r < 6 && q >= 0 && q < 8) << lon << " " << lat;
+            EXPECT_EQ(call.colours[i], f.entry(r % 200 + (q % 3 == 2 ? 50 : 0)));
+            ++pixels;
+        }
+    EXPECT_GT(pixels, 100u);
 }
 
 TEST(GridThemeTest, AGeographicGridFarOutsideDrawsNothing)
