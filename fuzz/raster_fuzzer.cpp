@@ -64,12 +64,16 @@ void draw(const MapSession& map, const DriveMap& drives)
         RecordingSurface surface = fuzz::mapSurface();
         const RenderContext context =
             fuzz::mapContext(map, surface, drives, ui, fuzz::sampleAreaDirectory);
+        // The map's own transform as a page's, its offsets odd.
+        const WorldTransform& t = context.transform;
+        const PageTransform page{t.xmin, t.ymin, t.scale, double(context.visible.right),
+                                 double(context.visible.top), 12.5, 300};
         auto image = readImageDescriptor(drives, inDirectory(fuzz::sampleAreaDirectory, "imagem.doi"));
         if (image) {
             image->descriptor.composition = composition;
             drawImageTheme(context, {"imagem.img", "imagem.doi"}, image->descriptor);
             drawImageTheme(context, {"imagem.img", "imagem.doi"}, image->descriptor);
-            plotImageTheme(context, {12.5, 300}, {"imagem.img", "imagem.doi"}, image->descriptor);
+            plotImageTheme(context, page, {"imagem.img", "imagem.doi"}, image->descriptor);
         }
         drawGridTheme(context, {"regioes.grd", "regioes.dog"});
         drawGridTheme(context, {"cores.grd", "cores.dog"});
@@ -83,8 +87,8 @@ void draw(const MapSession& map, const DriveMap& drives)
             };
             return std::make_unique<Count>(reports);
         };
-        plotGridTheme(context, {7, 40}, {"regioes.grd", "regioes.dog"}, opener);
-        plotGridTheme(context, {7, 40}, {"cores.grd", "cores.dog"}, opener);
+        plotGridTheme(context, page, {"regioes.grd", "regioes.dog"}, opener);
+        plotGridTheme(context, page, {"cores.grd", "cores.dog"}, opener);
     }
 }
 

@@ -19,7 +19,7 @@ constexpr std::int64_t maxGridRowBytes = std::int64_t{64} << 20;
 
 struct GridForm {
     bool printer = false;
-    PageOffsets offsets;
+    PageTransform page;
     const GridProgressOpener* openProgress = nullptr;
 };
 
@@ -164,7 +164,7 @@ void drawProjected(const RenderContext& context, const GridHeader& h, GridRows& 
     const double c = h.columnSpacing * t.scale;
     const double gx = WorldTransform::truncated((h.x0 - t.xmin) * t.scale);
     const double gy = WorldTransform::truncated((h.y0 - t.ymin) * t.scale);
-    const double dx = form.offsets.dx, dy = form.offsets.dy;
+    const double dx = form.page.dx, dy = form.page.dy;
     const PixelSize device = logicalPixelSize(surface);
     const bool rectangles = c > device.x || c > device.y;
     std::vector<char> row;
@@ -236,7 +236,7 @@ LogicalPoint placed(const RenderContext& context, const GridForm& form, double l
     double x = 0, y = 0;
     context.forward(context.projection, lon, lat, x, y);
     const ExactLogicalPoint p = context.transform.toLogical(x, y);
-    return {floored(p.u + form.offsets.dx), floored(p.v - form.offsets.dy)};
+    return {floored(p.u + form.page.dx), floored(p.v - form.page.dy)};
 }
 
 // A run of one colour along a device row of the printer: from the west edge
@@ -317,7 +317,7 @@ void drawGeographic(const RenderContext& context, const GridHeader& h, GridRows&
     top = std::min(top, double(window.top));
     if (left > right || bottom > top)
         return;
-    const double dx = form.offsets.dx, dy = form.offsets.dy;
+    const double dx = form.page.dx, dy = form.page.dy;
     const DevicePoint low = surface.toDevice(
         {WorldTransform::truncated(left + dx), WorldTransform::truncated(bottom - dy)});
     const DevicePoint high = surface.toDevice(
@@ -431,10 +431,10 @@ void drawGridTheme(const RenderContext& context, const ThemeFiles& files)
     drawGrid(context, files, {});
 }
 
-void plotGridTheme(const RenderContext& context, const PageOffsets& offsets,
+void plotGridTheme(const RenderContext& context, const PageTransform& page,
                    const ThemeFiles& files, const GridProgressOpener& openProgress)
 {
-    drawGrid(context, files, {true, offsets, &openProgress});
+    drawGrid(context, files, {true, page, &openProgress});
 }
 
 }  // namespace tavu

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "render/page_transform.h"
 #include "themes/grid_progress.h"
-#include "themes/page_offsets.h"
 #include "themes/render_context.h"
 
 namespace tavu {
@@ -22,11 +22,13 @@ inline constexpr std::string_view gridShowCaption = "Apresentacao de Grid";
 // drawn as far as whole rows go.
 void drawGridTheme(const RenderContext& context, const ThemeFiles& files);
 
-// The same on a printer page, with the page offsets, the progress window
+// The same on a printer page, the context's transform and visible rectangle
+// being the page's map area (page.map(), 0 to width and height) and every
+// corner offset by the page's dx and dy; the progress window
 // that `openProgress` makes told before each row, and a geographic grid's
 // pixels of one colour along a device row filled as one rectangle between
 // the projected edges of their cells.
-void plotGridTheme(const RenderContext& context, const PageOffsets& offsets,
+void plotGridTheme(const RenderContext& context, const PageTransform& page,
                    const ThemeFiles& files, const GridProgressOpener& openProgress);
 
 }  // namespace tavu

@@ -68,7 +68,7 @@ private:
 
 struct ImageForm {
     bool printer = false;
-    PageOffsets offsets;
+    PageTransform page;
 };
 
 std::int32_t floored(double v)
@@ -83,7 +83,7 @@ void drawRectangles(const RenderContext& context, const ImageDescriptor& d, Band
     // Rectangles take the plain grey on the window, the palette's colours in
     // a composition; the printer takes plain colours.
     const bool relative = !form.printer && d.composition.kind == 'r';
-    const double dx = form.offsets.dx, dy = form.offsets.dy;
+    const double dx = form.page.dx, dy = form.page.dy;
     // Lines wholly above the window show nothing: start at the first that may.
     const auto firstShown = std::int32_t(
         ph > 0 ? std::clamp(std::floor((y0 + ph / 2.0 - window.top) / ph) - 1, 0.0, double(d.lines))
@@ -219,10 +219,10 @@ void drawImageTheme(const RenderContext& context, const ThemeFiles& files,
     drawImage(context, files, descriptor, {});
 }
 
-void plotImageTheme(const RenderContext& context, const PageOffsets& offsets,
+void plotImageTheme(const RenderContext& context, const PageTransform& page,
                     const ThemeFiles& files, ImageDescriptor& descriptor)
 {
-    drawImage(context, files, descriptor, {true, offsets});
+    drawImage(context, files, descriptor, {true, page});
 }
 
 }  // namespace tavu

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "render/page_transform.h"
 #include "themes/image_descriptor.h"
-#include "themes/page_offsets.h"
 #include "themes/render_context.h"
 
 namespace tavu {
@@ -23,9 +23,10 @@ bool reprojectImageCorner(ImageDescriptor& descriptor, const RenderContext& cont
 void drawImageTheme(const RenderContext& context, const ThemeFiles& files,
                     ImageDescriptor& descriptor);
 
-// The same on a printer page: always rectangles, colours plain, page
-// coordinates offset by `offsets`.
-void plotImageTheme(const RenderContext& context, const PageOffsets& offsets,
+// The same on a printer page, the context's transform and visible rectangle
+// being the page's map area (page.map(), 0 to width and height): always
+// rectangles, colours plain, each corner offset by the page's dx and dy.
+void plotImageTheme(const RenderContext& context, const PageTransform& page,
                     const ThemeFiles& files, ImageDescriptor& descriptor);
 
 }  // namespace tavu

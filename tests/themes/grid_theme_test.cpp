@@ -209,7 +209,8 @@ TEST(GridThemeTest, MissingFilesAreReported)
     EXPECT_EQ(f.messages(),
               std::vector<std::string>{"Apresentacao de Grid: Nao foi encontrado o arquivo do grid !"});
     f.ui.clear();
-    plotGridTheme(f.context({0, 0, 1}, {0, 0, 1000, 800}), {}, f.files, {});
+    plotGridTheme(f.context({0, 0, 1}, {0, 0, 1000, 800}), {0, 0, 1, 1000, 800, 0, 0}, f.files,
+                  {});
     EXPECT_EQ(f.messages(),
               std::vector<std::string>{"Display de Grid: Nao foi encontrado o arquivo do grid !"});
 }
@@ -363,7 +364,8 @@ TEST(GridPlotTest, ProjectedGridsAreOffsetOnThePageAndCountDown)
     page.writeGrid(projected(0), {2, 1, 3, 2, -1, 100, 0, 0, 0}, {1, 2, 3, 4, 5, 6});
     std::vector<double> progress;
     int opened = 0;
-    plotGridTheme(page.context({0, 0, 1}, {0, 0, 1000, 800}), {30, 500}, page.files, [&] {
+    const PageTransform sheet{0, 0, 1, 1000, 800, 30, 500};
+    plotGridTheme(page.context(sheet.map(), {0, 0, 1000, 800}), sheet, page.files, [&] {
         ++opened;
         return std::make_unique<ProgressLog>(&progress);
     });
@@ -385,7 +387,8 @@ TEST(GridPlotTest, GeographicGridsFillRunsBetweenCellEdgesAndCountUp)
     f.writeGrid({"Geo", "NENHUMA", 0, {}, "0"}, {2, 1, 2, 4, -1, 10, 10, 0, 0},
                 {1, 2, 2, 3, 4, 4, 4, 4});
     std::vector<double> progress;
-    plotGridTheme(f.context({0, 0, 10}, {0, 0, 1000, 800}), {5, 7}, f.files,
+    const PageTransform sheet{0, 0, 10, 1000, 800, 5, 7};
+    plotGridTheme(f.context(sheet.map(), {0, 0, 1000, 800}), sheet, f.files,
                   [&] { return std::make_unique<ProgressLog>(&progress); });
     const auto rects = f.calls(Op::FillRectangle);
     ASSERT_FALSE(rects.empty());

@@ -267,7 +267,8 @@ TEST(ImagePlotTest, ThePrinterAlwaysFillsRectanglesInPlainColoursOffsetOnThePage
     ImageDescriptor d =
         f.write(3, 2, 10, 100, 300, {pattern(3, 2, 0), pattern(3, 2, 40), pattern(3, 2, 80)});
     d.composition = {'r', {1, 2, 3}};
-    plotImageTheme(f.context({0, 0, 1}, {0, 0, 1000, 800}), {20, 40}, f.files, d);
+    const PageTransform page{0, 0, 1, 1000, 800, 20, 40};
+    plotImageTheme(f.context(page.map(), {0, 0, 1000, 800}), page, f.files, d);
     const auto rects = f.calls(Op::FillRectangle);
     ASSERT_EQ(rects.size(), 6u);
     EXPECT_EQ(rects[0].points, (std::vector<LogicalPoint>{{115, 265}, {125, 255}}));
