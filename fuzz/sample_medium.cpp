@@ -1,5 +1,6 @@
 #include "sample_medium.h"
 
+#include "carto/projection.h"
 #include "medium/base_builder.h"
 #include "medium/catalogue_writer.h"
 #include "medium/demo_areas.h"
@@ -10,6 +11,7 @@
 #include "medium/feature_writer.h"
 #include "medium/geometry_writer.h"
 #include "medium/key_writer.h"
+#include "medium/raster_writer.h"
 #include "medium/study_area_writer.h"
 #include "medium/symbol_library_writer.h"
 #include "themes/symbol_library.h"
@@ -207,6 +209,61 @@ bool writePointThemes(const std::filesystem::path& dir, const std::vector<medium
     return medium::writeSymbolLibrary(dir / symbolLibraryName, medium::demoSymbols(), error);
 }
 
+// A small image of two bands and three grids, one of each type, over the
+// south of Brazil in each area: the image and the packed grid in the area's
+// projection, the others geographic.
+bool writeRasters(const std::filesystem::path& dir, const medium::StudyAreaListing& area,
+                  std::string& error)
+{
+    Projection p;
+    selectEllipsoid(p, area.ellipsoid, area.centralMeridian, area.baseLatitude);
+    if (area.projection == "LAMBERT")
+        initLambert(p, area.centralMeridian, area.baseLatitude, area.parallel1, area.parallel2);
+    const auto pair = projectionByName(area.projection);
+    double x = 0, y = 0;
+    pair->forward(p, -54, -26, x, y);
+    medium::ImageDescriptorFields d;
+    d.title = "Amostra";
+    d.projection = area.projection;
+    d.centralMeridian = area.centralMeridian;
+    d.ellipsoid = area.ellipsoid;
+    d.baseLatitude = area.baseLatitude;
+    d.parallel1 = area.parallel1;
+    d.parallel2 = area.parallel2;
+    d.cornerX = x;
+    d.cornerY = y;
+    d.pixelWidth = d.pixelHeight = 50000;
+    d.columns = 6;
+    d.lines = 4;
+    d.bandCount = 2;
+    d.bandNames = {"Banda 1", "Banda 2"};
+    std::vector<std::uint8_t> one, two;
+    for (int i = 0; i < 24; ++i) {
+        one.push_back(std::uint8_t(i * 10));
+        two.push_back(std::uint8_t(250 - i * 10));
+    }
+    std::vector<std::int32_t> positions, distances, colours;
+    for (int i = 0; i < 12; ++i) {
+        positions.push_back(i % 5);
+        distances.push_back(i % 4 == 0 ? -32767 : i * 100);
+        colours.push_back(i % 3 == 0 ? 0 : 0x102030 * i);
+    }
+    return medium::writeImageDescriptor(dir / "imagem.doi", d, error) &&
+           medium::writeImageBands(dir / "imagem.img", 512, {one, two}, error) &&
+           medium::writeGridDescriptor(dir / "regioes.dog", {"Regioes", "NENHUMA", 0, {}, "0"},
+                                       error) &&
+           medium::writeGridFile(dir / "regioes.grd", {2, 1, 3, 4, -1, 2, 2, -56, -32}, positions,
+                                 error) &&
+           medium::writeGridDescriptor(dir / "distcosta.dog",
+                                       {"Distancia", "NENHUMA", 1, {100, 500, 1000}, ""}, error) &&
+           medium::writeGridFile(dir / "distcosta.grd", {2, 1, 4, 3, 0, 1.5, 2, -55, -31},
+                                 distances, error) &&
+           medium::writeGridDescriptor(dir / "cores.dog", {"Cores", area.projection, 2, {}, "x.leg"},
+                                       error) &&
+           medium::writeGridFile(dir / "cores.grd", {4, 1, 3, 4, -1, 80000, 0, x, y - 240000},
+                                 colours, error);
+}
+
 // tavu/aest.inf with the demo's three areas (one per projection), each with
 // the demo's dictionary and legends, and the data above.
 bool writeStudyAreas(const std::filesystem::path& root, std::string& error)
@@ -224,7 +281,7 @@ bool writeStudyAreas(const std::filesystem::path& root, std::string& error)
         }
         if (!medium::writeThemeDictionary(dir, medium::demoThemes(), error) ||
             !medium::writeDemoLegends(dir, greys, error) || !writeThemeData(dir, error) ||
-            !writePointThemes(dir, greys, error))
+            !writePointThemes(dir, greys, error) || !writeRasters(dir, area, error))
             return false;
     }
     return medium::writeStudyAreaCatalogue(root, medium::demoStudyAreas(), error);

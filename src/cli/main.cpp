@@ -55,7 +55,8 @@ constexpr Command commands[] = {
      tavu::runTableSearchCommand, true},
     {"map",
      "map --area L:POSITION [--size WxH] [--dpi N] [--themes I,J,...]\n"
-     "        [--base L:CODE | --table L:POSITION] [STEP]... [--png OUT.png] [--record OUT.txt]\n"
+     "        [--bands c:B | --bands r:R,G,B] [--base L:CODE | --table L:POSITION] [STEP]...\n"
+     "        [--png OUT.png] [--record OUT.txt]\n"
      "                                    open line POSITION of aest.inf, run the STEPs as the\n"
      "                                    map window does, print the view after each, draw once\n"
      "        STEP: zoom X0 Y0 X1 Y1 | pan X0 Y0 X1 Y1 | out | back | total | resize W H\n"

@@ -80,6 +80,25 @@ bool parseSize(std::string_view text, MapRequest& request)
     return true;
 }
 
+// "c:B" or "r:R,G,B".
+std::optional<BandAnswer> parseBands(std::string_view text)
+{
+    if (text.size() < 3 || (text[0] != 'c' && text[0] != 'r') || text[1] != ':')
+        return std::nullopt;
+    auto list = positions(text.substr(2));
+    const std::size_t wanted = text[0] == 'c' ? 1 : 3;
+    if (!list || list->size() != wanted)
+        return std::nullopt;
+    BandAnswer answer{text[0], {}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const int band = (*list)[wanted == 1 ? 0 : i];
+        if (band < 1 || band > 32767)
+            return std::nullopt;
+        answer.bands[i] = band;
+    }
+    return answer;
+}
+
 class Parser {
 public:
     explicit Parser(const std::vector<std::string>& args) : args_(args) {}
@@ -112,6 +131,10 @@ public:
                 if (!list)
                     return fail("--themes takes positions I,J,... from 0, not " + value);
                 request.themes = std::move(*list);
+            } else if (option == "--bands") {
+                request.bands = parseBands(value);
+                if (!request.bands)
+                    return fail("--bands takes c:B or r:R,G,B with bands from 1, not " + value);
             } else if (option == "--base") {
                 request.base = parseBaseSpec(value);
                 if (!request.base)
@@ -147,7 +170,7 @@ private:
     static bool isLeadingOption(const std::string& word)
     {
         return word == "--area" || word == "--size" || word == "--dpi" || word == "--themes" ||
-               word == "--base" || word == "--table";
+               word == "--bands" || word == "--base" || word == "--table";
     }
 
     MapArguments fail(std::string problem) { return {std::nullopt, std::move(problem)}; }

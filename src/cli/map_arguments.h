@@ -50,6 +50,13 @@ struct MapStep {
     std::array<std::string, 2> typed;  // "Norte/Sul :", "Leste/Oeste :"
 };
 
+// The answers of the image composition dialogs: "c:B" grey from band B,
+// "r:R,G,B" red, green and blue.
+struct BandAnswer {
+    char kind = 'c';
+    std::array<int, 3> bands{1, 1, 1};
+};
+
 // The command line after "map".
 struct MapRequest {
     TableSpec area;  // L:POSITION of aest.inf
@@ -57,6 +64,7 @@ struct MapRequest {
     int height = 800;
     int dpi = 96;
     std::vector<int> themes;  // aest.dic positions
+    std::optional<BandAnswer> bands;  // none: the dialogs are cancelled
     std::optional<BaseSpec> base;
     std::optional<TableSpec> table;
     std::vector<MapStep> steps;
@@ -70,7 +78,7 @@ struct MapArguments {
 };
 
 // "--area L:POSITION [--size WxH] [--dpi N] [--themes I,J,...]
-// [--base L:CODE | --table L:POSITION] [STEP]... [--png OUT.png]
+// [--bands c:B | --bands r:R,G,B] [--base L:CODE | --table L:POSITION] [STEP]... [--png OUT.png]
 // [--record OUT.txt]": the options before the steps, the two outputs
 // anywhere after them. Every word is checked before anything runs; a
 // rectangle needs the base or table it searches.

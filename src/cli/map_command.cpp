@@ -14,6 +14,7 @@
 #include "session/session.h"
 #include "shell/start_stop.h"
 #include "studyarea/drawing_pass.h"
+#include "studyarea/image_theme_choice.h"
 #include "studyarea/map_legend.h"
 #include "studyarea/map_readout.h"
 #include "studyarea/map_session.h"
@@ -41,7 +42,8 @@ int usageError(std::ostream& err, std::string_view problem)
 {
     err << "tavu-cli: " << problem
         << "\nusage: tavu-cli [--drive L=DIR]... map --area L:POSITION [--size WxH] [--dpi N]\n"
-           "         [--themes I,J,...] [--base L:CODE | --table L:POSITION] [STEP]...\n"
+           "         [--themes I,J,...] [--bands c:B | --bands r:R,G,B]\n"
+           "         [--base L:CODE | --table L:POSITION] [STEP]...\n"
            "         [--png OUT.png] [--record OUT.txt]\n"
            "       STEP: zoom X0 Y0 X1 Y1 | pan X0 Y0 X1 Y1 | out | back | total | resize W H\n"
            "             | scale N | frame | clip | priority I P | palette NAME | readout X Y\n"
@@ -202,9 +204,30 @@ std::optional<MapSession> openArea(Session& session, const TableSpec& where, std
     return openMapSession(std::move(*area), session.ui, session.app.mainWindow, areaCaption);
 }
 
+// The image dialogs answered from --bands; without it they are cancelled.
+class BandsAsker : public ImageCompositionAsker {
+public:
+    explicit BandsAsker(const std::optional<BandAnswer>& answer) : answer_(answer) {}
+    std::optional<char> askKind() override
+    {
+        return answer_ ? std::optional(answer_->kind) : std::nullopt;
+    }
+    std::optional<int> askGreyBand(const std::vector<std::string>&) override
+    {
+        return answer_ ? std::optional(answer_->bands[0]) : std::nullopt;
+    }
+    std::optional<std::array<int, 3>> askColourBands(const std::vector<std::string>&) override
+    {
+        return answer_ ? std::optional(answer_->bands) : std::nullopt;
+    }
+
+private:
+    const std::optional<BandAnswer>& answer_;
+};
+
 // "Temas" with the given lines selected; 0 or the exit status.
 int chooseListedThemes(Session& session, StudyArea& area, const std::vector<int>& positions,
-                       std::ostream& err)
+                       const std::optional<BandAnswer>& bands, std::ostream& err)
 {
     if (positions.empty())
         return 0;
@@ -219,9 +242,12 @@ int chooseListedThemes(Session& session, StudyArea& area, const std::vector<int>
                 << area.name << "\n";
             return 2;
         }
-    // The image composition dialogs close at once, as if cancelled.
+    BandsAsker asker(bands);
     chooseThemes(session.ui, session.app.mainWindow, session.drives, area, positions,
-                 [](Theme&) { return false; });
+                 [&](Theme& theme) {
+                     return composeImageTheme(theme, session.ui, session.app.mainWindow,
+                                              session.drives, area, asker);
+                 });
     return 0;
 }
 
@@ -283,7 +309,8 @@ int runMap(const MapRequest& request, Session& session, MapPictures* pictures, s
     if (!map->setUpView(pixels.client()))
         return 1;
     MapRun run(session, std::move(*map), pixels, pictures, out, err);
-    if (int status = chooseListedThemes(session, run.map().area, request.themes, err))
+    if (int status =
+            chooseListedThemes(session, run.map().area, request.themes, request.bands, err))
         return status;
     run.printView();
     int status = 0;

@@ -81,6 +81,8 @@ struct Stray {
 };
 const Stray strays[] = {{"AM", {-54, -28, -53, -26}}};
 
+}  // namespace
+
 bool isStray(const std::string& state, const std::vector<Vertex>& ring)
 {
     const Box b = bounds(ring);
@@ -89,6 +91,8 @@ bool isStray(const std::string& state, const std::vector<Vertex>& ring)
                b.south >= s.within.south && b.north <= s.within.north;
     });
 }
+
+namespace {
 
 // Islands smaller than the tolerance come out as fewer than three corners:
 // they are dropped, with the strays.

@@ -19,6 +19,10 @@ std::vector<StudyAreaListing> demoStudyAreas();
 // about 1 km), and enough to bring every state under 20,000 points.
 inline constexpr double stateToleranceMetres = 200;
 
+// A ring the source data put where its state is not (a piece of Amazonas
+// on the Argentine border): left out of every demo theme.
+bool isStray(const std::string& state, const std::vector<Vertex>& ring);
+
 // Writes every demo study area under root/tavu/aest/NAME with the themes of
 // demoThemes(): the states whose outline meets the area's limits, and the
 // coastline, river and border segments that meet them. Then the catalogue

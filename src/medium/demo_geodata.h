@@ -17,6 +17,8 @@ namespace tavu::medium {
 //                                     whose headers name their "Level")
 //   estados/XX.txt                    the outline of state XX, a segment a ring
 //   cores/NAME.cpt                    colour tables written with r/g/b colours
+//   earth.ppm                         the world composite of the demo images
+//                                     (read by readPpm, demo_rasters.h)
 struct DemoGeodata {
     std::vector<Segment> coast;
     std::vector<Segment> rivers;

@@ -153,6 +153,12 @@ bool writeStateLegend(const std::filesystem::path& dir, const LegendText& text, 
 
 }  // namespace
 
+int regionFillEntry(std::string_view region)
+{
+    const RegionStyle* style = regionOf(region);
+    return style ? style->fill : -1;
+}
+
 std::vector<ThemeListing> demoThemes()
 {
     std::vector<ThemeListing> themes{

@@ -43,6 +43,10 @@ struct LineClassKey {
 };
 std::optional<LineClassKey> lineClass(LineTheme theme, int level);
 
+// The gsmap.pal entry that fills the states of a region (as the capitals'
+// table names it), or -1 for a region the legends do not know.
+int regionFillEntry(std::string_view region);
+
 // Writes the legend of every theme of demoThemes() into `directory`, with
 // colours that are entries of `palette` (gsmap.pal's 256 colours). One class
 // of rivers that the data use is left out of its legend on purpose, so

@@ -2,6 +2,7 @@
 
 #include "platform/nearest_colour.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavu {
@@ -185,6 +186,21 @@ void DrawSurface::fillRectangle(LogicalPoint corner, LogicalPoint opposite, cons
 void DrawSurface::setPixel(LogicalPoint p, Colour colour)
 {
     paintPixel(p, colour);
+}
+
+void DrawSurface::setPixels(std::int32_t y, std::span<const std::int32_t> xs,
+                            std::span<const Colour> colours)
+{
+    const std::size_t n = std::min(xs.size(), colours.size());
+    if (n > 0)
+        paintPixels(y, xs.first(n), colours.first(n));
+}
+
+void DrawSurface::paintPixels(std::int32_t y, std::span<const std::int32_t> xs,
+                              std::span<const Colour> colours)
+{
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        paintPixel({xs[i], y}, colours[i]);
 }
 
 void DrawSurface::text(LogicalPoint p, std::string_view cp1252)

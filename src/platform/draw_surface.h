@@ -219,6 +219,11 @@ public:
     // that share an edge never overlap.
     void fillRectangle(LogicalPoint corner, LogicalPoint opposite, const Brush& brush);
     void setPixel(LogicalPoint p, Colour colour);
+    // Pixels of one logical row: pixel i at (xs[i], y) in colours[i], drawn
+    // in order as setPixel draws each, so the later of two on one device
+    // pixel wins. Rasters hand over a row at a time.
+    void setPixels(std::int32_t y, std::span<const std::int32_t> xs,
+                   std::span<const Colour> colours);
     void text(LogicalPoint p, std::string_view cp1252);
 
     void beginPath();
@@ -242,6 +247,9 @@ protected:
     virtual void paintFilledRectangle(LogicalPoint corner, LogicalPoint opposite,
                                       const Brush& brush) = 0;
     virtual void paintPixel(LogicalPoint p, Colour colour) = 0;
+    // By default, paintPixel for each.
+    virtual void paintPixels(std::int32_t y, std::span<const std::int32_t> xs,
+                             std::span<const Colour> colours);
     virtual void paintText(LogicalPoint p, std::string_view cp1252) = 0;
     virtual void paintPath(const Figures& figures, bool fill) = 0;
     // Called after the clip region changed; the new one is clip().

@@ -51,7 +51,7 @@ const char* brushStyleName(BrushStyle style)
 
 bool strokes(Op op)
 {
-    return op != Op::FillRectangle && op != Op::Pixel && op != Op::Text;
+    return op != Op::FillRectangle && op != Op::Pixel && op != Op::Pixels && op != Op::Text;
 }
 
 bool fills(Op op)
@@ -116,6 +116,16 @@ public:
             word("pixel");
             points(c.points);
             colour(c.colour);
+            break;
+        case Op::Pixels:
+            // One line a pixel, as setPixel would have written each.
+            for (std::size_t i = 0; i < c.points.size(); ++i) {
+                if (i > 0)
+                    out_ += '\n';
+                word("pixel");
+                points({&c.points[i], 1});
+                colour(c.colours[i]);
+            }
             break;
         case Op::Text:
             word("text");

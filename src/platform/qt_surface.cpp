@@ -4,6 +4,7 @@
 #include "platform/vector_state.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -276,23 +277,107 @@ void QtSurface::paintEllipse(LogicalPoint corner, LogicalPoint opposite)
     painter_->drawEllipse(QRectF(device(corner), device(opposite)).normalized());
 }
 
+QImage* QtSurface::directImage() const
+{
+    QPaintDevice* device = painter_->device();
+    if (!device || device->devType() != QInternal::Image || clip() || painter_->hasClipping())
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    return image;
+}
+
 void QtSurface::paintFilledRectangle(LogicalPoint corner, LogicalPoint opposite, const Brush& brush)
 {
-    const PainterCall call;
-    applyState();
     const DevicePoint a = toDevice(corner);
     const DevicePoint b = toDevice(opposite);
     const QRect pixels(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
                        QPoint(std::max(a.x, b.x) - 1, std::max(a.y, b.y) - 1));
-    if (!pixels.isEmpty())
-        painter_->fillRect(pixels, qtBrush(brush));
+    if (pixels.isEmpty())
+        return;
+    // Grids and images fill runs of cells: a solid one goes straight into
+    // the scanlines, at a fraction of what the painter takes per call.
+    if (brush.style == BrushStyle::Solid) {
+        if (QImage* image = directImage()) {
+            const QRect inside = pixels & image->rect();
+            if (inside.isEmpty())
+                return;
+            const Rgb rgb = resolve(brush.colour);
+            const QRgb value = qRgb(rgb.red, rgb.green, rgb.blue);
+            uchar* bits = image->bits();
+            const qsizetype stride = image->bytesPerLine();
+            for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+                std::fill(line + inside.left(), line + inside.right() + 1, value);
+            }
+            return;
+        }
+    }
+    const PainterCall call;
+    applyState();
+    painter_->fillRect(pixels, qtBrush(brush));
 }
 
 void QtSurface::paintPixel(LogicalPoint p, Colour colour)
 {
+    paintPixels(p.y, {&p.x, 1}, {&colour, 1});
+}
+
+void QtSurface::paintPixels(std::int32_t y, std::span<const std::int32_t> xs,
+                            std::span<const Colour> colours)
+{
+    const std::int32_t row = toDevice({0, y}).y;
+    if (QImage* image = directImage()) {
+        if (row < 0 || row >= image->height())
+            return;
+        auto* line = reinterpret_cast<QRgb*>(image->scanLine(row));
+        const std::int32_t width = image->width();
+        const ExactDevicePoint origin = toExactDevice({0, y});
+        const double perUnit = pixelsPerUnitX();
+        Colour last = colours[0];
+        const Rgb first = resolve(last);
+        QRgb value = qRgb(first.red, first.green, first.blue);
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            // Rounded as toDevice rounds; the columns that count are not negative.
+            const double exact = origin.x + xs[i] * perUnit;
+            if (exact < -0.5)
+                continue;
+            const auto column = static_cast<std::int32_t>(exact + 0.5);
+            if (column >= width)
+                continue;
+            // Neighbours often share a colour: the palette rule is asked once for them.
+            const Colour& c = colours[i];
+            if (!(c == last)) {
+                last = c;
+                const Rgb rgb = c.paletteRelative ? resolve(c) : c.rgb;
+                value = qRgb(rgb.red, rgb.green, rgb.blue);
+            }
+            line[column] = value;
+        }
+        return;
+    }
+    // Through the painter (a clip, a printer): pixels of one colour side by
+    // side go as one rectangle.
     const PainterCall call;
-    const DevicePoint d = toDevice(p);
-    painter_->fillRect(QRect(d.x, d.y, 1, 1), qtColour(colour));
+    std::size_t i = 0;
+    while (i < xs.size()) {
+        const std::int32_t first = toDevice({xs[i], y}).x;
+        const Rgb rgb = resolve(colours[i]);
+        std::int32_t last = first;
+        std::size_t j = i + 1;
+        for (; j < xs.size() && resolve(colours[j]) == rgb; ++j) {
+            const std::int32_t column = toDevice({xs[j], y}).x;
+            if (column != last && column != last + 1)
+                break;
+            last = column;
+        }
+        painter_->fillRect(QRect(first, row, last - first + 1, 1),
+                           QColor(rgb.red, rgb.green, rgb.blue));
+        i = j;
+    }
 }
 
 void QtSurface::paintText(LogicalPoint p, std::string_view cp1252)

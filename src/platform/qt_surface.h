@@ -10,6 +10,7 @@
 #include <optional>
 
 class QPaintDevice;
+class QImage;
 
 namespace tavu {
 
@@ -40,6 +41,8 @@ protected:
     void paintFilledRectangle(LogicalPoint corner, LogicalPoint opposite,
                               const Brush& brush) override;
     void paintPixel(LogicalPoint p, Colour colour) override;
+    void paintPixels(std::int32_t y, std::span<const std::int32_t> xs,
+                     std::span<const Colour> colours) override;
     void paintText(LogicalPoint p, std::string_view cp1252) override;
     void paintPath(const Figures& figures, bool fill) override;
     void clipChanged() override;
@@ -58,6 +61,9 @@ private:
     // The Qt font of the surface's font, made again only when that changed:
     // a theme of many names in a few sizes makes a few.
     const QFont& currentFont() const;
+    // The image painted on when its pixels may be written straight into its
+    // scanlines: a 32-bit QImage, nothing clipped. Else null.
+    QImage* directImage() const;
 
     std::unique_ptr<QPainter> ownedPainter_;
     QPainter* painter_;

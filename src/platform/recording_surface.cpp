@@ -72,6 +72,16 @@ void RecordingSurface::paintPixel(LogicalPoint p, Colour colour)
     record(Op::Pixel, {p}).colour = colour;
 }
 
+void RecordingSurface::paintPixels(std::int32_t y, std::span<const std::int32_t> xs,
+                                   std::span<const Colour> colours)
+{
+    std::vector<LogicalPoint> points;
+    points.reserve(xs.size());
+    for (std::int32_t x : xs)
+        points.push_back({x, y});
+    record(Op::Pixels, std::move(points)).colours.assign(colours.begin(), colours.end());
+}
+
 void RecordingSurface::paintText(LogicalPoint p, std::string_view cp1252)
 {
     record(Op::Text, {p}).text = cp1252;

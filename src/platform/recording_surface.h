@@ -26,6 +26,7 @@ public:
         Ellipse,
         FillRectangle,
         Pixel,
+        Pixels,  // one row: points[i] in colours[i]
         Text,
         StrokePath,
         StrokeAndFillPath
@@ -39,6 +40,7 @@ public:
         std::vector<std::vector<LogicalPoint>> figures;  // paths
         std::string text;
         Colour colour;  // Pixel
+        std::vector<Colour> colours;  // Pixels
         Brush fill;     // FillRectangle
         SurfaceState state;
     };
@@ -60,6 +62,8 @@ protected:
     void paintFilledRectangle(LogicalPoint corner, LogicalPoint opposite,
                               const Brush& brush) override;
     void paintPixel(LogicalPoint p, Colour colour) override;
+    void paintPixels(std::int32_t y, std::span<const std::int32_t> xs,
+                     std::span<const Colour> colours) override;
     void paintText(LogicalPoint p, std::string_view cp1252) override;
     void paintPath(const Figures& figures, bool fill) override;
 

@@ -1,5 +1,7 @@
 #include "plot/page_drawer.h"
 
+#include "themes/grid_theme.h"
+#include "themes/image_theme.h"
 #include "themes/line_theme.h"
 #include "themes/polygon_theme.h"
 #include "themes/symbol_theme.h"
@@ -22,6 +24,8 @@ RenderContext pageRenderContext(const MapSession& map, DrawSurface& printer,
         drives,
         ui,
         owner,
+        map.projection.transforms.inverse,
+        map.area.projection,
     };
 }
 
@@ -47,8 +51,15 @@ void PrinterDrawer::plotTheme(const Theme& theme, const MapSession& map, DrawSur
     case ThemeKind::Symbol:
         drawSymbolTheme(onPage, files, symbols_);
         break;
+    case ThemeKind::Grid:
+        plotGridTheme(context, page, files, openProgress_);
+        break;
+    case ThemeKind::Image:
+        if (theme.image)
+            plotImageTheme(context, page, files, *theme.image);
+        break;
     default:
-        break;  // the printer forms of the other picture kinds come later
+        break;  // the window kinds have no printer form
     }
 }
 

@@ -5,10 +5,12 @@
 #include "platform/ui.h"
 #include "render/page_transform.h"
 #include "studyarea/map_session.h"
+#include "themes/grid_progress.h"
 #include "themes/render_context.h"
 #include "themes/symbol_library.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace tavu {
 
@@ -38,10 +40,12 @@ public:
 // kinds (ANOTACAO, BITMAPA) are never plotted.
 class PrinterDrawer : public PageDrawer {
 public:
-    // The symbol library is looked for in `configDir`, then beside the program.
+    // The symbol library is looked for in `configDir`, then beside the
+    // program; `openProgress` shows how far each grid is (none: not shown).
     PrinterDrawer(const DriveMap& drives, Ui& ui, WindowHandle owner,
-                  const std::filesystem::path& configDir)
-        : drives_(drives), ui_(ui), owner_(owner), symbols_(symbolLibraryCandidates(configDir))
+                  const std::filesystem::path& configDir, GridProgressOpener openProgress = {})
+        : drives_(drives), ui_(ui), owner_(owner), symbols_(symbolLibraryCandidates(configDir)),
+          openProgress_(std::move(openProgress))
     {
     }
 
@@ -55,6 +59,7 @@ private:
     Ui& ui_;
     WindowHandle owner_;
     SymbolLibrary symbols_;
+    GridProgressOpener openProgress_;
 };
 
 }  // namespace tavu

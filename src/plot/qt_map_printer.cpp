@@ -7,6 +7,7 @@
 #include "plot/print_dialog.h"
 #include "plot/qt_print_job.h"
 #include "session/session.h"
+#include "themes/progress_window.h"
 
 namespace tavu {
 
@@ -47,7 +48,8 @@ void QtMapPrinter::printMap(const MapSession& map, WindowHandle mapWindow)
     const int copies = std::max(1, printer.copyCount());
     printer.setCopyCount(1);
     AskedInDialog question(session_.ui, mapWindow);
-    PrinterDrawer drawer(session_.drives, session_.ui, mapWindow, session_.configDir);
+    PrinterDrawer drawer(session_.drives, session_.ui, mapWindow, session_.configDir,
+                         progressWindowOpener(widgetOf(mapWindow), map.area.name));
     const PagePlot plot{session_.ui, session_.app.mainWindow, session_.drives, map,
                         session_.workFile(scaleFileName), question, drawer};
     QtPrintJob job(printer);

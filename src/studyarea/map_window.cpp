@@ -9,6 +9,7 @@
 #include "studyarea/current_scale_dialog.h"
 #include "studyarea/document_pick.h"
 #include "studyarea/grid_dialog.h"
+#include "studyarea/image_theme_choice.h"
 #include "studyarea/map_readout.h"
 #include "studyarea/palette_chooser_dialog.h"
 #include "studyarea/palette_file.h"
@@ -18,6 +19,7 @@
 #include "studyarea/theme_choice_dialog.h"
 #include "studyarea/theme_priority_dialog.h"
 #include "tables/spatial_search_window.h"
+#include "themes/image_composition_dialog.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -608,8 +610,13 @@ void MapWindow::chooseThemes()
     if (!selection)
         return;
     // The map of the themes chosen before goes white.
+    DialogCompositionAsker asker(session_.ui, widgetOf(session_.app.mainWindow));
+    const auto composeImage = [&](Theme& theme) {
+        return composeImageTheme(theme, session_.ui, session_.app.mainWindow, session_.drives,
+                                 map_.area, asker);
+    };
     if (tavu::chooseThemes(session_.ui, session_.app.mainWindow, session_.drives, map_.area,
-                           selection->positions, {}))
+                           selection->positions, composeImage))
         clearMap();
     if (selection->drawAtOnce)
         redraw();

@@ -4,11 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tavu {
+
+struct ImageDescriptor;
 
 // What a theme of the dictionary is, by its kind word. A word that is none of
 // the eight is Unknown: listed and choosable, drawn by nobody.
@@ -30,6 +33,8 @@ struct Theme {
     ThemeKind kind = ThemeKind::Unknown;
     std::int16_t number = 0;  // read and not used
     std::string legend;       // relative to the study area's directory
+    // An IMAGEM theme's descriptor and composition, from its dialogs.
+    std::shared_ptr<ImageDescriptor> image;
 };
 
 struct ChosenTheme {

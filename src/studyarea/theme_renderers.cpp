@@ -1,6 +1,8 @@
 #include "studyarea/theme_renderers.h"
 
 #include "render/world_transform.h"
+#include "themes/grid_theme.h"
+#include "themes/image_theme.h"
 #include "themes/line_theme.h"
 #include "themes/polygon_theme.h"
 #include "themes/symbol_theme.h"
@@ -23,6 +25,8 @@ RenderContext renderContextOf(const MapSession& map, DrawSurface& surface, const
         drives,
         ui,
         owner,
+        map.projection.transforms.inverse,
+        map.area.projection,
     };
 }
 
@@ -43,8 +47,15 @@ void MapThemeDrawer::drawTheme(const Theme& theme, const MapSession& map, DrawSu
     case ThemeKind::Symbol:
         drawSymbolTheme(context, files, symbols_);
         break;
+    case ThemeKind::Grid:
+        drawGridTheme(context, files);
+        break;
+    case ThemeKind::Image:
+        if (theme.image)
+            drawImageTheme(context, files, *theme.image);
+        break;
     default:
-        break;  // the renderers of the other kinds come later
+        break;  // the window kinds open windows after the pass; unknown words draw nothing
     }
 }
 

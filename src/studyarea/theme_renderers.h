@@ -12,9 +12,9 @@ RenderContext renderContextOf(const MapSession& map, DrawSurface& surface, const
                               Ui& ui, WindowHandle owner);
 
 // The drawing pass's renderers: each picture kind drawn by its renderer
-// (lines, polygons, texts and symbols so far; the other kinds draw nothing
-// yet), the symbols from `symbols`, which the map keeps between passes. The
-// window kinds open their windows on the window side, which overrides
+// (lines, polygons, texts, symbols, grids and images), the symbols from
+// `symbols`, which the map keeps between passes. The window kinds open
+// their windows on the window side, which overrides
 // openThemeWindow; here they open nothing.
 class MapThemeDrawer : public ThemeDrawer {
 public:

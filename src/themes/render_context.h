@@ -32,6 +32,10 @@ struct RenderContext {
     Ui& ui;
     // The window that owns the renderers' messages.
     WindowHandle owner;
+    // The study area's inverse projection and its name, for the images and
+    // grids described in a projection of their own or in geographic terms.
+    Transform inverse = nullptr;
+    std::string projectionName;
 };
 
 // The files a theme's dictionary line names, relative to the study area's directory.

@@ -227,3 +227,66 @@ TEST(QtSurfaceTest, ClipPolygonKeepsDrawingInside)
 
 }  // namespace
 }  // namespace tavu
+
+namespace tavu {
+namespace {
+
+// The same raster calls on a 32-bit image (written straight into its
+// scanlines) and on a 24-bit one (through the painter).
+void drawRasterCalls(DrawSurface& surface)
+{
+    const Brush green{BrushStyle::Solid, Colour::plain(0, 200, 0)};
+    surface.fillRectangle({-500, 2000}, {1234, 1000}, green);   // reaches past the left edge
+    surface.fillRectangle({3000, 3500}, {4500, 2500}, green);   // past the top and right
+    const std::vector<std::int32_t> xs{-40, 5, 6, 14, 20, 37, 3999, 4100};
+    const std::vector<Colour> colours{Colour::plain(1, 2, 3),   Colour::plain(9, 9, 9),
+                                      Colour::plain(200, 0, 0), Colour::plain(200, 0, 0),
+                                      Colour::plain(0, 0, 250), Colour::nearest(10, 200, 30),
+                                      Colour::plain(7, 7, 7),   Colour::plain(8, 8, 8)};
+    surface.setPixels(100, xs, colours);  // 5 and 6 fall on one device pixel: the later wins
+    surface.setPixels(-5, xs, colours);   // below the image: nothing
+}
+
+TEST(QtSurfaceTest, RasterRowsAndFillsDrawTheSamePixelsStraightOrThroughThePainter)
+{
+    QImage direct = whiteImage();
+    QImage painted(kWidth, kHeight, QImage::Format_RGB888);
+    painted.setDotsPerMeterX(kDotsPerMetre);
+    painted.setDotsPerMeterY(kDotsPerMetre);
+    painted.fill(Qt::white);
+    {
+        MapSurface a(direct), b(painted);
+        drawRasterCalls(a.surface);
+        drawRasterCalls(b.surface);
+    }
+    const QImage through = painted.convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            differing += direct.pixel(x, y) != through.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(direct.pixel(1, kHeight - 10), qRgb(200, 0, 0));
+    EXPECT_EQ(direct.pixel(0, 150), qRgb(0, 200, 0));
+    EXPECT_EQ(direct.pixel(399, 0), qRgb(0, 200, 0));
+}
+
+TEST(QtSurfaceTest, RasterCallsKeepToTheClip)
+{
+    QImage image = whiteImage();
+    {
+        MapSurface map(image);
+        const std::vector<LogicalPoint> clip{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
+        map.surface.setClipPolygon(clip);
+        map.surface.fillRectangle({0, 0}, {2000, 2000}, {BrushStyle::Solid, Colour::plain(0, 0, 200)});
+        const std::vector<std::int32_t> xs{500, 1500};
+        const std::vector<Colour> colours{Colour::plain(200, 0, 0), Colour::plain(200, 0, 0)};
+        map.surface.setPixels(500, xs, colours);
+    }
+    EXPECT_EQ(image.pixel(50, 250), qRgb(200, 0, 0));
+    EXPECT_EQ(image.pixel(150, 250), qRgb(255, 255, 255));  // the pixel outside the clip
+    EXPECT_EQ(image.pixel(10, 290), qRgb(0, 0, 200));
+    EXPECT_EQ(image.pixel(150, 150), qRgb(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace tavu

@@ -66,8 +66,10 @@ TEST(MapThemeDrawerTest, DrawsLinesAndPolygonsUnderTheMapsViewAndProjection)
     MapThemeDrawer drawer(drives, ui, {}, symbols);
     ASSERT_TRUE(drawStudyArea(ui, {}, drives, *map, surface, drawer));
 
-    EXPECT_TRUE(ui.messages().empty());
-    ASSERT_EQ(surface.calls().size(), 2u);  // the grid draws nothing yet
+    // The grid's descriptor is not there: said, and the other themes drawn.
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "Nao foi encontrado o arquivo .DOG !");
+    ASSERT_EQ(surface.calls().size(), 2u);
     EXPECT_EQ(surface.calls()[0].op, Op::StrokeAndFillPath);
     const auto& line = surface.calls()[1];
     ASSERT_EQ(line.op, Op::Polyline);

@@ -47,7 +47,9 @@ struct ThemeFixture {
                 .referenceScale = 100000,
                 .drives = drives,
                 .ui = ui,
-                .owner = WindowHandle{&ownerTag}};
+                .owner = WindowHandle{&ownerTag},
+                .inverse = identityForward,
+                .projectionName = "UTM"};
     }
 
     void writeLegend(const std::string& name, const std::string& text)

@@ -1,0 +1,120 @@
+// An image theme (its .DOI descriptor and band file) and two grid themes (a
+// geographic one and one in the area's projection, each .DOG and grid file)
+// as their renderers draw them in every projection of the sample's study
+// areas, on the map and on a printer page, at the full view and at the zoom
+// boxes of the first part (u0 v0 u1 v1 a line, fractions of the client).
+#include "fuzz_map.h"
+#include "fuzz_medium.h"
+#include "theme_poles.h"
+
+#include "platform/read_only_file.h"
+#include "platform/scripted_ui.h"
+#include "themes/grid_descriptor.h"
+#include "themes/grid_theme.h"
+#include "themes/image_theme.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+using namespace tavu;
+
+namespace {
+
+constexpr std::size_t zoomLimit = 3;
+constexpr std::int32_t slack = 100;  // logical units a sample may round past the window
+
+double fraction(double value)
+{
+    return value == value ? std::clamp(value, -10.0, 10.0) : 0;
+}
+
+// A geographic grid whose extent reaches a pole, or an image converted from
+// another projection, may meet a point the Lambert projection ends the
+// program on.
+bool lambertMayEnd(const DriveMap& drives, const std::string& directory)
+{
+    const ReadOnlyFile file = drives.openFile(inDirectory(directory, "regioes.grd"));
+    const auto h = file.isOpen() ? readGridHeader(file) : std::nullopt;
+    if (h) {
+        const double top = h->y0 + double(h->rows()) * h->rowSpacing;
+        if (!std::isfinite(h->y0) || !std::isfinite(top) || fuzz::atAPole(h->y0) ||
+            fuzz::atAPole(top) || std::abs(h->y0) >= 89 || std::abs(top) >= 89)
+            return true;
+    }
+    const auto image = readImageDescriptor(drives, inDirectory(directory, "imagem.doi"));
+    return image && image->descriptor.projection != "LAMBERT";
+}
+
+void expectPixelsInside(const RecordingSurface& surface, const LogicalRect& v)
+{
+    for (const auto& call : surface.calls())
+        if (call.op == RecordingSurface::Op::Pixels)
+            for (const LogicalPoint& p : call.points)
+                fuzz::expect(p.x >= v.left - slack && p.x <= v.right + slack &&
+                                 p.y >= v.bottom - slack && p.y <= v.top + slack,
+                             "a raster's pixels lie in the window");
+}
+
+void draw(const MapSession& map, const DriveMap& drives)
+{
+    for (const ImageComposition composition :
+         {ImageComposition{'c', {1, 1, 1}}, ImageComposition{'r', {2, 1, 2}}}) {
+        ScriptedUi ui;
+        RecordingSurface surface = fuzz::mapSurface();
+        const RenderContext context =
+            fuzz::mapContext(map, surface, drives, ui, fuzz::sampleAreaDirectory);
+        // The map's own transform as a page's, its offsets odd.
+        const WorldTransform& t = context.transform;
+        const PageTransform page{t.xmin, t.ymin, t.scale, double(context.visible.right),
+                                 double(context.visible.top), 12.5, 300};
+        auto image = readImageDescriptor(drives, inDirectory(fuzz::sampleAreaDirectory, "imagem.doi"));
+        if (image) {
+            image->descriptor.composition = composition;
+            drawImageTheme(context, {"imagem.img", "imagem.doi"}, image->descriptor);
+            drawImageTheme(context, {"imagem.img", "imagem.doi"}, image->descriptor);
+            plotImageTheme(context, page, {"imagem.img", "imagem.doi"}, image->descriptor);
+        }
+        drawGridTheme(context, {"regioes.grd", "regioes.dog"});
+        drawGridTheme(context, {"cores.grd", "cores.dog"});
+        expectPixelsInside(surface, context.visible);
+        int reports = 0;
+        const GridProgressOpener opener = [&reports]() -> std::unique_ptr<GridProgress> {
+            struct Count : GridProgress {
+                int& n;
+                explicit Count(int& count) : n(count) {}
+                void report(std::int64_t, std::int64_t) override { ++n; }
+            };
+            return std::make_unique<Count>(reports);
+        };
+        plotGridTheme(context, page, {"regioes.grd", "regioes.dog"}, opener);
+        plotGridTheme(context, page, {"cores.grd", "cores.dog"}, opener);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static fuzz::FuzzMedium medium(fuzz::mediumTarget("raster_fuzzer"));
+    static const std::vector<MapSession> maps = fuzz::sampleMaps(medium.drives());
+    const auto parts = medium.load(data, size);
+    const DriveMap& drives = medium.drives();
+    const bool lambertEnds = lambertMayEnd(drives, fuzz::sampleAreaDirectory);
+    for (MapSession map : maps) {
+        if (lambertEnds && map.area.projection == "LAMBERT")
+            continue;
+        draw(map, drives);
+        for (const std::string& line : fuzz::partLines(parts[0], zoomLimit)) {
+            std::istringstream in(line);
+            double u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+            if (!(in >> u0 >> v0 >> u1 >> v1))
+                continue;
+            const LogicalSize c = fuzz::mapClient;
+            if (map.view.zoomToBox({fraction(u0) * c.width, fraction(v0) * c.height},
+                                   {fraction(u1) * c.width, fraction(v1) * c.height}))
+                draw(map, drives);
+        }
+    }
+    return 0;
+}
