@@ -31,6 +31,27 @@ DocList referenceUnion(const DocList& a, const DocList& b)
     return out;
 }
 
+DocList referenceDifference(const DocList& a, const DocList& b)
+{
+    DocList out;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+    return out;
+}
+
+DocList reference(MergeOp op, const DocList& a, const DocList& b)
+{
+    return op == MergeOp::Intersect ? referenceIntersection(a, b)
+           : op == MergeOp::Unite   ? referenceUnion(a, b)
+                                    : referenceDifference(a, b);
+}
+
+constexpr MergeOp allOps[] = {MergeOp::Intersect, MergeOp::Unite, MergeOp::Subtract};
+
+const char* nameOf(MergeOp op)
+{
+    return op == MergeOp::Intersect ? "intersect" : op == MergeOp::Unite ? "unite" : "subtract";
+}
+
 // `count` distinct numbers from 1..range, ascending.
 DocList randomList(std::mt19937& random, std::size_t count, std::int32_t range)
 {
@@ -86,6 +107,10 @@ TEST(DocListTest, MergesAgreeWithAReferenceMergeOnRandomLists)
                 << s.a << " and " << s.b << " of " << s.range;
             ASSERT_EQ(uniteLists(a, b), referenceUnion(a, b))
                 << s.a << " and " << s.b << " of " << s.range;
+            ASSERT_EQ(subtractLists(a, b), referenceDifference(a, b))
+                << s.a << " and " << s.b << " of " << s.range;
+            ASSERT_EQ(subtractLists(b, a), referenceDifference(b, a))
+                << s.b << " and " << s.a << " of " << s.range;
         }
     }
     // Every small pair of sizes, where the two ends of a merge meet.
@@ -99,6 +124,53 @@ TEST(DocListTest, MergesAgreeWithAReferenceMergeOnRandomLists)
             }
         }
     }
+}
+
+// Both forms of the linear merge against a reference on the edges of eight
+// numbers a step (lists of 0 to 40, shorter than a block, a block and a
+// number), equal, disjoint, nested and interleaved lists, the ends of the
+// number range, and random lists of every density.
+TEST(DocListTest, VectorAndScalarMergesGiveTheSameNumbers)
+{
+    std::vector<std::pair<DocList, DocList>> pairs;
+    auto range = [](std::int32_t first, std::int32_t count, std::int32_t step = 1) {
+        DocList list;
+        for (std::int32_t i = 0; i < count; ++i)
+            list.push_back(first + i * step);
+        return list;
+    };
+    for (std::int32_t n : {0, 1, 7, 8, 9, 16, 17, 40}) {
+        pairs.push_back({range(1, n), range(1, n)});                // equal
+        pairs.push_back({range(1, n), range(1000, n)});             // disjoint, a first
+        pairs.push_back({range(1000, n), range(1, n)});             // disjoint, b first
+        pairs.push_back({range(1, n, 2), range(2, n, 2)});          // interleaved
+        pairs.push_back({range(10, n), range(1, 3 * n + 20)});      // a inside b
+        pairs.push_back({range(1, 3 * n + 20), range(10, n)});      // b inside a
+        pairs.push_back({range(2147483647 - n + 1, n), range(2147483647 - 2 * n + 1, 2 * n)});
+        pairs.push_back({range(-2147483647 - 1, n, 3), range(-2147483647 - 1, n, 2)});
+    }
+    std::mt19937 random(99);
+    for (std::size_t na : {5u, 8u, 31u, 64u, 1000u})
+        for (std::size_t nb : {3u, 8u, 33u, 64u, 1000u})
+            for (std::int32_t spread : {1, 2, 10})
+                for (int round = 0; round < 4; ++round) {
+                    const auto wide = static_cast<std::int32_t>(std::max(na, nb)) * spread + 16;
+                    pairs.push_back({randomList(random, na, wide), randomList(random, nb, wide)});
+                }
+
+    const bool vectors = kernelAvailable(MergeKernel::Avx2);
+    for (const auto& [a, b] : pairs)
+        for (MergeOp op : allOps) {
+            const DocList expected = reference(op, a, b);
+            ASSERT_EQ(linearMerge(op, a, b, MergeKernel::Scalar), expected)
+                << nameOf(op) << " scalar, " << a.size() << " and " << b.size();
+            if (vectors) {
+                ASSERT_EQ(linearMerge(op, a, b, MergeKernel::Avx2), expected)
+                    << nameOf(op) << " vectors, " << a.size() << " and " << b.size();
+            }
+        }
+    if (!vectors)
+        GTEST_SKIP() << "this processor has no AVX2: only the scalar form was checked";
 }
 
 TEST(DocListTest, ComplementIsEveryOtherDocumentOfTheBase)
