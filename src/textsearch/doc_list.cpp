@@ -265,16 +265,4 @@ bool writeListFile(const std::filesystem::path& path, const DocList& list)
     return count.writeTo(path, list);
 }
 
-std::optional<DocList> readListFile(const std::filesystem::path& path)
-{
-    BinaryReader in(path);
-    std::int32_t count = 0;
-    DocList list;
-    // i32s refuses a count larger than what the file holds.
-    if (!in.isOpen() || !in.i32(count) || count < 0 ||
-        !in.i32s(list, static_cast<std::size_t>(count)))
-        return std::nullopt;
-    return list;
-}
-
 }  // namespace tavu

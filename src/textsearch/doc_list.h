@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <vector>
 
 namespace tavu {
@@ -27,9 +26,8 @@ DocList linearMerge(MergeOp op, const DocList& a, const DocList& b, MergeKernel 
 // Every document from 1 to `total` that is not in `list`.
 DocList complementList(const DocList& list, std::int32_t total);
 
-// A document-number list file (the count, then the numbers), written and read
-// with one call for the numbers. Reading fails on a missing or short file.
+// A document-number list file (the count, then the numbers), written with one
+// call for the numbers.
 bool writeListFile(const std::filesystem::path& path, const DocList& list);
-std::optional<DocList> readListFile(const std::filesystem::path& path);
 
 }  // namespace tavu

@@ -210,28 +210,10 @@ TEST(DocListTest, ListFileIsTheCountThenTheNumbers)
                                                      "\2\1\0\0"
                                                      "\x70\x11\1\0",
                                                      16));
-    EXPECT_EQ(readListFile(dir / "f21.tmp"), (DocList{1, 258, 70000}));
 
     ASSERT_TRUE(writeListFile(dir / "empty.tmp", {}));
     EXPECT_EQ(readFile(dir / "empty.tmp"), std::string(4, '\0'));
-    EXPECT_EQ(readListFile(dir / "empty.tmp"), DocList{});
     EXPECT_FALSE(writeListFile(dir / "no/such/dir.tmp", {1}));
-}
-
-TEST(DocListTest, ReadingRefusesFilesThatDoNotHoldTheirCount)
-{
-    TempDir dir;
-    const std::pair<const char*, std::string> bad[] = {
-        {"short count", std::string("\1\0", 2)},
-        {"one number short", std::string("\2\0\0\0\1\0\0\0", 8)},
-        {"count far past the file", std::string("\xff\xff\xff\x7f\1\0\0\0", 8)},
-        {"negative count", std::string("\xff\xff\xff\xff", 4)},
-    };
-    for (const auto& [name, bytes] : bad) {
-        writeFile(dir / "f22.tmp", bytes);
-        EXPECT_FALSE(readListFile(dir / "f22.tmp")) << name;
-    }
-    EXPECT_FALSE(readListFile(dir / "missing.tmp"));
 }
 
 }  // namespace
