@@ -157,7 +157,7 @@ std::int32_t evaluateParagraphSearch(Session& session)
 {
     BusyCursor busy(session.ui);
     const BaseEntry& base = *session.app.currentBase;
-    const BaseIndex index(session.drives, base.drive, base.code);
+    const BaseIndex& index = openedIndex(session);
     const auto tokens = commandTokens(readCommandLine(session).value_or(""), tokenLimit);
 
     return evaluateLeftToRight(

@@ -278,6 +278,25 @@ TEST_F(ParagraphSearchTest, LeavesOnlyTheResultAndThePartialCounts)
     EXPECT_EQ(session.app.searchCount, 1);
 }
 
+// The index stays open in the session from one search to the next, and a
+// base whose files were written again since is read afresh.
+TEST_F(ParagraphSearchTest, AnOpenedBaseIsReadAgainWhenItsFilesChange)
+{
+    ASSERT_EQ(run("RIO"), 2);
+    const KeptOpen* kept = session.openedBase.get();
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(run("RIO OU CASO"), 2);
+    EXPECT_EQ(session.openedBase.get(), kept);
+
+    medium::BaseInput changed = wordBase();
+    changed.documents[5].paragraphs.push_back({"TEXTO", "rio"});
+    std::string error;
+    ASSERT_TRUE(medium::buildBase(medium, changed, error)) << error;
+    EXPECT_EQ(run("RIO"), 3);
+    EXPECT_EQ(result(3), (DocList{1, 4, 6}));
+    EXPECT_EQ(run("RIO$"), 3);
+}
+
 TEST_F(ParagraphSearchTest, ASearchThatFindsNothingIsStoredWithCountZero)
 {
     EXPECT_EQ(run("AGUA E PEDREGULHOS"), 0);
