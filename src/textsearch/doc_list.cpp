@@ -172,11 +172,11 @@ MergeKernel bestKernel() { return haveAvx2 ? MergeKernel::Avx2 : MergeKernel::Sc
 
 DocList avx2Merge(MergeOp op, const DocList& a, const DocList& b)
 {
-    // The kernels store whole vectors past their last number: eight spare.
+    // The kernels store whole vectors past their last number.
     const DocList& first = op == MergeOp::Intersect && b.size() < a.size() ? b : a;
     const DocList& second = &first == &a ? b : a;
     const std::size_t capacity =
-        (op == MergeOp::Unite ? a.size() + b.size() : first.size()) + 8;
+        op == MergeOp::Unite ? a.size() + b.size() + 16 : first.size() + 8;
     DocList out(capacity);
     auto kernel = op == MergeOp::Intersect ? avx2::intersect
                   : op == MergeOp::Unite   ? avx2::unite

@@ -4,6 +4,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -149,63 +150,110 @@ std::size_t subtract(const std::int32_t* a, std::size_t na, const std::int32_t* 
     return blockMerge<false>(a, na, b, nb, out);
 }
 
+namespace {
+
 // A merge of eight numbers a step: the eight held back and the next block of
 // the list whose next number is smaller give the eight smallest of the two,
 // which are never above a number not loaded yet, so they go out (each unless
 // it equals the one before it: a number in both lists meets its twin next to
 // it) and the eight largest are held for the next step. The held eight and
 // the lists' rests are then merged one by one.
+struct UnionRun {
+    const std::int32_t *a, *aEnd, *b, *bEnd;
+    std::int32_t* out;
+    __m256i low, high;
+    std::int32_t last = 0;
+    bool any = false;
+
+    // Whether there are blocks to merge at all.
+    TAVU_AVX2 bool start()
+    {
+        if (aEnd - a < 8 || bEnd - b < 8)
+            return false;
+        low = load(a);
+        high = load(b);
+        a += 8;
+        b += 8;
+        mergeVectors(low, high);
+        last = ~_mm256_cvtsi256_si32(low);  // differs from the first number
+        any = true;
+        return true;
+    }
+
+    // Writes the eight smallest; then whether another block was merged in.
+    TAVU_AVX2 bool step()
+    {
+        const __m256i shiftUp = _mm256_setr_epi32(0, 0, 1, 2, 3, 4, 5, 6);
+        __m256i before = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(low, shiftUp),
+                                            _mm256_set1_epi32(last), 1);
+        unsigned repeats = static_cast<unsigned>(
+            _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(low, before))));
+        out += pack(low, ~repeats & 0xFFu, out);
+        last = _mm256_extract_epi32(low, 7);
+        if (aEnd - a < 8 || bEnd - b < 8)
+            return false;
+        const bool fromA = *a < *b;
+        low = load(fromA ? a : b);
+        a += fromA ? 8 : 0;
+        b += fromA ? 0 : 8;
+        mergeVectors(low, high);
+        return true;
+    }
+
+    TAVU_AVX2 void finish()
+    {
+        alignas(32) std::int32_t held[8];
+        const std::int32_t* h = held;
+        const std::int32_t* hEnd = held;
+        if (any) {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(held), high);
+            hEnd = held + 8;
+        }
+        while (h < hEnd || a < aEnd || b < bEnd) {
+            // The smallest of the three heads.
+            std::int32_t x = 0;
+            int from = -1;
+            if (h < hEnd)
+                x = *h, from = 0;
+            if (a < aEnd && (from < 0 || *a < x))
+                x = *a, from = 1;
+            if (b < bEnd && (from < 0 || *b < x))
+                x = *b, from = 2;
+            h += from == 0;
+            a += from == 1;
+            b += from == 2;
+            putOnce(x, out, last, any);
+        }
+    }
+};
+
+}  // namespace
+
+// The numbers below a's middle number and those from it on are united apart,
+// in one loop: two chains of steps that do not wait for each other. The
+// second writes past the most the first can write and is moved down after it.
 TAVU_AVX2 std::size_t unite(const std::int32_t* a, std::size_t na, const std::int32_t* b,
                             std::size_t nb, std::int32_t* out)
 {
-    std::int32_t* const begin = out;
-    std::size_t i = 0, j = 0;
-    std::int32_t last = 0;
-    bool any = false;
-    alignas(32) std::int32_t held[8];
-    std::size_t heldCount = 0;
-    if (na >= 8 && nb >= 8) {
-        const __m256i shiftUp = _mm256_setr_epi32(0, 0, 1, 2, 3, 4, 5, 6);
-        __m256i low = load(a), high = load(b);
-        i = j = 8;
-        mergeVectors(low, high);
-        last = ~_mm256_cvtsi256_si32(low);  // differs from the first number
-        for (;;) {
-            __m256i before = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(low, shiftUp),
-                                                _mm256_set1_epi32(last), 1);
-            unsigned repeats = static_cast<unsigned>(
-                _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(low, before))));
-            out += pack(low, ~repeats & 0xFFu, out);
-            last = _mm256_extract_epi32(low, 7);
-            if (i + 8 > na || j + 8 > nb)
-                break;
-            const bool fromA = a[i] < b[j];
-            low = load(fromA ? a + i : b + j);
-            i += fromA ? 8 : 0;
-            j += fromA ? 0 : 8;
-            mergeVectors(low, high);
-        }
-        any = true;
-        _mm256_store_si256(reinterpret_cast<__m256i*>(held), high);
-        heldCount = 8;
+    const std::size_t ia = na / 2;
+    const std::size_t jb = na == 0 ? 0 : static_cast<std::size_t>(
+                                             std::lower_bound(b, b + nb, a[ia]) - b);
+    std::int32_t* const second = out + ia + jb + 8;
+    UnionRun low{a, a + ia, b, b + jb, out, {}, {}};
+    UnionRun high{a + ia, a + na, b + jb, b + nb, second, {}, {}};
+    bool goLow = low.start(), goHigh = high.start();
+    while (goLow && goHigh) {
+        goLow = low.step();
+        goHigh = high.step();
     }
-    std::size_t h = 0;
-    while (h < heldCount || i < na || j < nb) {
-        // The smallest of the three heads.
-        std::int32_t x = 0;
-        int from = -1;
-        if (h < heldCount)
-            x = held[h], from = 0;
-        if (i < na && (from < 0 || a[i] < x))
-            x = a[i], from = 1;
-        if (j < nb && (from < 0 || b[j] < x))
-            x = b[j], from = 2;
-        h += from == 0;
-        i += from == 1;
-        j += from == 2;
-        putOnce(x, out, last, any);
-    }
-    return static_cast<std::size_t>(out - begin);
+    while (goLow)
+        goLow = low.step();
+    while (goHigh)
+        goHigh = high.step();
+    low.finish();
+    high.finish();
+    std::copy(second, high.out, low.out);
+    return static_cast<std::size_t>(low.out - out) + static_cast<std::size_t>(high.out - second);
 }
 
 }  // namespace tavu::avx2

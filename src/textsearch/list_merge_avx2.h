@@ -18,7 +18,7 @@ std::size_t intersect(const std::int32_t* a, std::size_t na, const std::int32_t*
 // a without b; `out` holds na + 8.
 std::size_t subtract(const std::int32_t* a, std::size_t na, const std::int32_t* b, std::size_t nb,
                      std::int32_t* out);
-// a ∪ b; `out` holds na + nb + 8.
+// a ∪ b; `out` holds na + nb + 16.
 std::size_t unite(const std::int32_t* a, std::size_t na, const std::int32_t* b, std::size_t nb,
                   std::int32_t* out);
 
