@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <map>
 #include <span>
 
 namespace tavu {
@@ -193,6 +194,16 @@ struct BaseIndex::Files {
     std::array<std::unique_ptr<PrefixTable>, 2> tables;
     std::array<std::unique_ptr<IndexFile>, kindCount> opened;
 
+    // The heads of a prefix's entries in file order, as a first lookup of
+    // the prefix walked them: a later lookup halves this instead of walking
+    // the file again. Kept per part and two-letter prefix while the part's
+    // files are unchanged.
+    struct Head {
+        std::string word;
+        std::int64_t at = 0;
+    };
+    std::array<std::map<std::string, std::vector<Head>, std::less<>>, 2> groups;
+
     PrefixTable& table(IndexPart part)
     {
         auto& table = tables[part == IndexPart::Short ? 0 : 1];
@@ -216,6 +227,12 @@ struct BaseIndex::Files {
     // Each file opened so far that changed since is opened again when next needed.
     void revalidate()
     {
+        for (std::size_t part = 0; part < 2; ++part) {
+            auto& table = tables[part];
+            auto& entries = opened[part == 0 ? Sho : Lon];
+            if ((table && !table->unchanged()) || (entries && !entries->unchanged()))
+                groups[part].clear();
+        }
         for (auto& table : tables)
             if (table && !table->unchanged())
                 table.reset();
@@ -223,6 +240,28 @@ struct BaseIndex::Files {
             if (file && !file->unchanged())
                 file.reset();
     }
+
+    // The heads of the words that begin with `prefix` (two characters) from
+    // the prefix's `offset` on, read up to the first word past the prefix,
+    // as a walk for an exact word would read them.
+    const std::vector<Head>& groupHeads(IndexPart part, std::string_view prefix,
+                                        std::int32_t offset, std::int32_t end)
+    {
+        auto& cached = groups[part == IndexPart::Short ? 0 : 1];
+        auto found = cached.find(prefix);
+        if (found != cached.end())
+            return found->second;
+        std::vector<Head> heads;
+        scan(
+            part, offset, end,
+            [prefix](std::string_view word) { return verdictOf(compareOver(word, prefix, 2)); },
+            [&heads](const std::string& word, std::int64_t at) {
+                heads.push_back({word, at});
+                return true;
+            });
+        return cached.emplace(std::string(prefix), std::move(heads)).first->second;
+    }
+
 
     // The head of the entry at `at`: the word (cut at its first blank, in
     // the chunk, so valid until the next read) and the count; false at the
@@ -346,6 +385,16 @@ std::optional<BaseIndex::Entry> BaseIndex::findEntry(std::string_view word) cons
     std::optional<Entry> found;
     std::int32_t end = 0;
     const std::int32_t offset = files_->table(part).find(word, word.size() < 2 ? 1 : 2, &end);
+    if (word.size() >= 2 && offset > 0) {
+        // The walk passes over smaller words and stops at the first greater
+        // one; in the ascending heads of the prefix that is halving.
+        const auto& heads = files_->groupHeads(part, word.substr(0, 2), offset, end);
+        auto at = std::lower_bound(heads.begin(), heads.end(), word,
+                                   [](const Files::Head& h, std::string_view w) { return h.word < w; });
+        if (at != heads.end() && at->word == word)
+            found = files_->entryAt(part, at->at);
+        return found;
+    }
     files_->scan(
         part, offset, end,
         [word](std::string_view entry) { return verdictOf(entry.compare(word)); },
