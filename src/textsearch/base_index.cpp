@@ -204,9 +204,30 @@ struct BaseIndex::Files {
     };
     std::array<std::map<std::string, std::vector<Head>, std::less<>>, 2> groups;
 
+    // Bumped by each search; a file is checked once in each, when first used.
+    std::uint64_t search = 1;
+    std::array<std::uint64_t, 2> tableChecked{};
+    std::array<std::uint64_t, kindCount> fileChecked{};
+
+    // Drops a kept file that changed since it was opened, with the heads
+    // read through it; at most one fstat per file and search.
+    template <class Kept>
+    void check(std::unique_ptr<Kept>& kept, std::uint64_t& checked, std::size_t groupsOf)
+    {
+        const bool due = checked != search;
+        checked = search;  // a file opened now is as it is now
+        if (kept && due && !kept->unchanged()) {
+            kept.reset();
+            if (groupsOf < groups.size())
+                groups[groupsOf].clear();
+        }
+    }
+
     PrefixTable& table(IndexPart part)
     {
-        auto& table = tables[part == IndexPart::Short ? 0 : 1];
+        const std::size_t p = part == IndexPart::Short ? 0 : 1;
+        auto& table = tables[p];
+        check(table, tableChecked[p], p);
         if (!table)
             table = std::make_unique<PrefixTable>(drives.openFile(
                 baseFile(drive, code, part == IndexPart::Short ? ".ISH" : ".ILO")));
@@ -216,6 +237,7 @@ struct BaseIndex::Files {
     IndexFile& file(Kind kind)
     {
         static constexpr const char* extensions[] = {".sho", ".lon", ".sap", ".lap", ".poc"};
+        check(opened[kind], fileChecked[kind], kind == Sho ? 0 : kind == Lon ? 1 : groups.size());
         if (!opened[kind])
             opened[kind] =
                 std::make_unique<IndexFile>(drives.openFile(baseFile(drive, code, extensions[kind])));
@@ -224,22 +246,8 @@ struct BaseIndex::Files {
     IndexFile& documents(IndexPart part) { return file(part == IndexPart::Short ? Sho : Lon); }
     IndexFile& pocOffsets(IndexPart part) { return file(part == IndexPart::Short ? Sap : Lap); }
 
-    // Each file opened so far that changed since is opened again when next needed.
-    void revalidate()
-    {
-        for (std::size_t part = 0; part < 2; ++part) {
-            auto& table = tables[part];
-            auto& entries = opened[part == 0 ? Sho : Lon];
-            if ((table && !table->unchanged()) || (entries && !entries->unchanged()))
-                groups[part].clear();
-        }
-        for (auto& table : tables)
-            if (table && !table->unchanged())
-                table.reset();
-        for (auto& file : opened)
-            if (file && !file->unchanged())
-                file.reset();
-    }
+    // Each kept file is checked again when a search first uses it.
+    void revalidate() { ++search; }
 
     // The heads of the words that begin with `prefix` (two characters) from
     // the prefix's `offset` on, read up to the first word past the prefix,

@@ -34,8 +34,9 @@ public:
 
     // Whether this is the index of that base on the drive as mapped now.
     bool isOf(const DriveMap& drives, char drive, const std::string& code) const;
-    // One fstat per file opened so far: one whose size or modification time
-    // changed is opened again when next needed.
+    // Begins a search: each file kept open is checked (one fstat) when the
+    // search first uses it, and one whose size or modification time changed,
+    // or that was removed or replaced, is opened again.
     void revalidate();
 
     // Offset (from 1) of the first entry of the word's two-letter prefix
