@@ -2,9 +2,9 @@
 
 #include "platform/text_reader.h"
 #include "results/search_protocol.h"
+#include "session/base_entry.h"
 #include "session/session.h"
 #include "textsearch/base_index.h"
-#include "session/base_entry.h"
 
 #include <charconv>
 #include <filesystem>

@@ -237,6 +237,27 @@ INSTANTIATE_TEST_SUITE_P(
               {1, "Operador_AND"}},
              {5}}));
 
+// A stored list out of order and past the base (as no search of a base
+// writes it) negated: its complement is what a complement of it always was,
+// the documents from 1 to the total before the first number out of order.
+TEST_F(ParagraphSearchTest, ANegatedListOutOfOrderIsTakenAsItsComplementTakesIt)
+{
+    const DocList damaged{5, 2, 9, 2};
+    ASSERT_TRUE(appendResult(session, 7, 'T', "E:\\tavu\\lorno\\GEOL", "", "", damaged));
+    session.app.searchCount = 7;
+    const std::pair<const char*, DocList> cases[] = {
+        {"NAO [7]", {1, 2, 3, 4, 6}},
+        {"RIO E NAO [7]", {1, 4}},
+        {"NAO [7] E NAO RIO", {2, 3, 6}},
+        {"PEDRA OU NAO [7]", {1, 2, 3, 4, 6}},
+    };
+    for (const auto& [line, expected] : cases) {
+        std::filesystem::remove(session.workFile(workfile::partials));
+        EXPECT_EQ(run(line), static_cast<std::int32_t>(expected.size())) << line;
+        EXPECT_EQ(result(session.app.searchCount), expected) << line;
+    }
+}
+
 TEST_F(ParagraphSearchTest, EarlierResultsAreOperands)
 {
     ASSERT_EQ(run("RIO"), 2);
