@@ -133,12 +133,13 @@ TEST(DocListTest, MergesAgreeWithAReferenceMergeOnRandomLists)
 TEST(DocListTest, VectorAndScalarMergesGiveTheSameNumbers)
 {
     std::vector<std::pair<DocList, DocList>> pairs;
-    auto range = [](std::int32_t first, std::int32_t count, std::int32_t step = 1) {
+    auto range = [](std::int64_t first, std::int32_t count, std::int32_t step = 1) {
         DocList list;
         for (std::int32_t i = 0; i < count; ++i)
-            list.push_back(first + i * step);
+            list.push_back(static_cast<std::int32_t>(first + std::int64_t{i} * step));
         return list;
     };
+    constexpr std::int64_t top = 2147483647, bottom = -top - 1;
     for (std::int32_t n : {0, 1, 7, 8, 9, 16, 17, 40}) {
         pairs.push_back({range(1, n), range(1, n)});                // equal
         pairs.push_back({range(1, n), range(1000, n)});             // disjoint, a first
@@ -146,8 +147,8 @@ TEST(DocListTest, VectorAndScalarMergesGiveTheSameNumbers)
         pairs.push_back({range(1, n, 2), range(2, n, 2)});          // interleaved
         pairs.push_back({range(10, n), range(1, 3 * n + 20)});      // a inside b
         pairs.push_back({range(1, 3 * n + 20), range(10, n)});      // b inside a
-        pairs.push_back({range(2147483647 - n + 1, n), range(2147483647 - 2 * n + 1, 2 * n)});
-        pairs.push_back({range(-2147483647 - 1, n, 3), range(-2147483647 - 1, n, 2)});
+        pairs.push_back({range(top - n + 1, n), range(top - 2 * n + 1, 2 * n)});
+        pairs.push_back({range(bottom, n, 3), range(bottom, n, 2)});
     }
     std::mt19937 random(99);
     for (std::size_t na : {5u, 8u, 31u, 64u, 1000u})
