@@ -165,7 +165,7 @@ private:
 
     ReadOnlyFile file_;
     std::int64_t size_ = 0;
-    std::unique_ptr<char[]> chunkStorage_ = std::make_unique<char[]>(chunkSize);
+    std::unique_ptr<char[]> chunkStorage_ = std::make_unique_for_overwrite<char[]>(chunkSize);
     std::span<char> chunk_{chunkStorage_.get(), chunkSize};
     std::int64_t chunkStart_ = 0;
     std::int64_t chunkLength_ = 0;
