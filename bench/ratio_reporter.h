@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,19 +12,30 @@ namespace tavu::bench {
 
 // The console report, then for each pair of benchmarks (ours, a peer's) our
 // time over the peer's and its inverse, our speed-up, so that both are
-// measured in one run.
+// measured in one run. A benchmark run with repetitions counts by its median.
+// A peer named "A|B" is the faster of A and B (the table says which). The
+// machine's load is printed at the start and at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs)
-        : pairs_(std::move(pairs))
-    {
-    }
+    explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs);
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
+
+    // A pair's goal: our time at most `ratio` times the peer's.
+    void setGoal(const std::string& ours, double ratio) { goals_[ours] = ratio; }
+    // A benchmark's time per iteration in its own time unit (its median when
+    // repeated).
+    std::optional<double> time(const std::string& name) const;
+
+    // The 1, 5 and 15 minute load averages and the processor count.
+    static std::string machineLoad();
 
 private:
     std::vector<std::pair<std::string, std::string>> pairs_;
     std::map<std::string, double> seconds_;
+    std::map<std::string, bool> fromMedian_;
+    std::map<std::string, double> goals_;
+    std::string loadAtStart_;
 };
 
 }  // namespace tavu::bench

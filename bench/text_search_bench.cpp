@@ -19,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -32,18 +34,23 @@ namespace fs = std::filesystem;
 namespace tavu::bench {
 namespace {
 
-constexpr std::size_t documentCount = 1'000'000;
+// The base sizes measured; every query is measured on each.
+constexpr std::size_t baseSizes[] = {100'000, 1'000'000, 3'000'000};
 constexpr std::size_t vocabularySize = 200'000;
 constexpr std::size_t wordsPerParagraph = 10;
 constexpr const char* code = "BNCH";
 
-const fs::path dataDir = fs::absolute("bench-data");
+const fs::path benchData = fs::absolute("bench-data");
 
+// One base of `documents` documents, with words chosen by how many documents
+// hold them: a thousandth for an exact lookup, a tenth for the operands.
 struct Fixture {
+    std::size_t documents = 0;
+    fs::path dataDir;
     Corpus corpus;
-    std::string exactWord;  // about 1,000 documents
-    std::string x, y, z;    // about 100,000 documents each
-    std::string prefix;     // about 100 words begin with it
+    std::string exactWord;
+    std::string x, y, z;
+    std::string prefix;  // about 100 words begin with it
     ScriptedUi ui;
     std::unique_ptr<Session> session;
     std::unique_ptr<XapianPeer> peer;
@@ -90,12 +97,14 @@ std::string text(const Corpus& corpus, const std::vector<std::uint32_t>& words)
     return out;
 }
 
-void buildBaseOnce(const Corpus& corpus)
+void buildBaseOnce(const Corpus& corpus, const fs::path& dataDir)
 {
     fs::path stamp = dataDir / "medium.done";
     if (fs::exists(stamp))
         return;
-    std::printf("Building the benchmark base (once)...\n");
+    std::printf("Building the benchmark base of %zu documents (once)...\n",
+                corpus.documents.size());
+    std::fflush(stdout);
     medium::BaseInput input;
     input.code = code;
     input.description = "Base de medida";
@@ -119,99 +128,191 @@ void buildBaseOnce(const Corpus& corpus)
     std::ofstream(stamp) << "ok\n";
 }
 
-Fixture& fixture()
+Fixture& fixture(std::size_t documents)
 {
-    static Fixture f = [] {
-        Fixture made;
-        made.corpus = makeCorpus(documentCount, vocabularySize, wordsPerParagraph, 42);
-        auto frequency = documentFrequencies(made.corpus);
-        made.exactWord = nearestFrequency(made.corpus, frequency, 1'000, {});
-        made.x = nearestFrequency(made.corpus, frequency, 100'000, {});
-        made.y = nearestFrequency(made.corpus, frequency, 100'000, {made.x});
-        made.z = nearestFrequency(made.corpus, frequency, 100'000, {made.x, made.y});
-        made.prefix = prefixWithAbout(made.corpus, 100);
-        fs::create_directories(dataDir / "work");
-        buildBaseOnce(made.corpus);
-        return made;
-    }();
+    static std::map<std::size_t, std::unique_ptr<Fixture>> made;
+    auto& slot = made[documents];
+    if (slot)
+        return *slot;
+    slot = std::make_unique<Fixture>();
+    Fixture& f = *slot;
+    f.documents = documents;
+    f.dataDir = benchData / ("text-" + std::to_string(documents));
+    f.corpus = makeCorpus(documents, vocabularySize, wordsPerParagraph, 42);
+    auto frequency = documentFrequencies(f.corpus);
+    const auto share = [documents](double part) {
+        return static_cast<std::uint32_t>(static_cast<double>(documents) * part);
+    };
+    f.exactWord = nearestFrequency(f.corpus, frequency, share(0.001), {});
+    f.x = nearestFrequency(f.corpus, frequency, share(0.1), {});
+    f.y = nearestFrequency(f.corpus, frequency, share(0.1), {f.x});
+    f.z = nearestFrequency(f.corpus, frequency, share(0.1), {f.x, f.y});
+    f.prefix = prefixWithAbout(f.corpus, 100);
+    fs::create_directories(f.dataDir / "work");
+    buildBaseOnce(f.corpus, f.dataDir);
+
+    DriveMap drives;
+    drives.add('B', f.dataDir / "medium");
+    f.session = std::make_unique<Session>(f.ui, drives, f.dataDir / "work");
+    if (!loadBaseEntry(*f.session, 0, 'B', {})) {
+        std::fprintf(stderr, "cannot load the benchmark base\n");
+        std::exit(1);
+    }
+    f.fmtBytes = static_cast<std::int64_t>(
+        fs::file_size(f.dataDir / "medium/tavu/lorno/BNCH/BNCH.fmt"));
+    std::printf("Opening the peer's database of %zu documents (built once)...\n", documents);
+    std::fflush(stdout);
+    f.peer = std::make_unique<XapianPeer>(f.dataDir / "xapian", f.corpus);
+    f.corpus.documents = {};  // the bases are built: only the words are needed from here on
     return f;
 }
 
-Session& session()
+// One whole search as the program runs it: command line, evaluation, result
+// record; the work files of the iteration before are removed untimed.
+std::int32_t searchOnce(Session& s, const std::string& line, std::int32_t (*evaluate)(Session&))
 {
-    Fixture& f = fixture();
-    if (!f.session) {
-        DriveMap drives;
-        drives.add('B', dataDir / "medium");
-        f.session = std::make_unique<Session>(f.ui, drives, dataDir / "work");
-        if (!loadBaseEntry(*f.session, 0, 'B', {})) {
-            std::fprintf(stderr, "cannot load the benchmark base\n");
-            std::exit(1);
-        }
-        f.fmtBytes = static_cast<std::int64_t>(fs::file_size(dataDir / "medium/tavu/lorno/BNCH/BNCH.fmt"));
+    writeCommandLine(s, line);
+    return evaluate(s);
+}
+
+void clearWork(Session& s)
+{
+    fs::remove(s.workFile(workfile::results));
+    fs::remove(s.workFile(workfile::partials));
+    s.app.searchCount = 1;
+}
+
+// A query of the bench: ours and each way the peer answers it.
+struct Query {
+    std::string name;
+    std::function<std::size_t(Fixture&)> ours;
+    bool oursWritesFiles = true;
+    std::vector<std::pair<std::string, std::function<std::size_t(const XapianPeer&, Fixture&)>>>
+        peers;
+};
+
+std::size_t paragraphSearch(Fixture& f, const std::string& line)
+{
+    return static_cast<std::size_t>(searchOnce(*f.session, line, evaluateParagraphSearch));
+}
+
+std::vector<Query> queries()
+{
+    using Peer = std::function<std::size_t(const XapianPeer&, Fixture&)>;
+    auto peer = [](auto run) -> Peer {
+        return [run](const XapianPeer& p, Fixture& f) { return run(p, f).size(); };
+    };
+    std::vector<Query> q;
+    // A lookup on the open base: the session keeps the index open.
+    q.push_back({"Lookup",
+                 [](Fixture& f) {
+                     auto list = openedIndex(*f.session).lookupWord(f.exactWord);
+                     return list ? list->size() : 0;
+                 },
+                 false,
+                 {{"PeerLookup", peer([](const XapianPeer& p, Fixture& f) { return p.exact(f.exactWord); })},
+                  {"PeerLookupPostings",
+                   peer([](const XapianPeer& p, Fixture& f) { return p.exactPostings(f.exactWord); })}}});
+    q.push_back({"Prefix", [](Fixture& f) { return paragraphSearch(f, f.prefix + "$"); }, true,
+                 {{"PeerPrefix", peer([](const XapianPeer& p, Fixture& f) { return p.prefix(f.prefix); })}}});
+    q.push_back({"AndNot", [](Fixture& f) { return paragraphSearch(f, f.x + " E NAO " + f.y); }, true,
+                 {{"PeerAndNot", peer([](const XapianPeer& p, Fixture& f) {
+                       return p.query(XapianPeer::Op::AndNot, f.x, f.y);
+                   })}}});
+    q.push_back({"OrAnd",
+                 [](Fixture& f) { return paragraphSearch(f, f.x + " OU " + f.y + " E " + f.z); }, true,
+                 {{"PeerOrAnd",
+                   peer([](const XapianPeer& p, Fixture& f) { return p.orThenAnd(f.x, f.y, f.z); })}}});
+    q.push_back({"InParagraph", [](Fixture& f) { return paragraphSearch(f, f.x + " #RESUMO#"); }, true,
+                 {{"PeerInParagraph",
+                   peer([](const XapianPeer& p, Fixture& f) { return p.inParagraph(f.x, 2); })},
+                  {"PeerInParagraphPostings", peer([](const XapianPeer& p, Fixture& f) {
+                       return p.inParagraphPostings(f.x, 2);
+                   })}}});
+    return q;
+}
+
+// Seconds a call takes, the best of a few after one to warm up.
+template <typename Call>
+double secondsOf(Call call)
+{
+    call();
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        auto start = std::chrono::steady_clock::now();
+        call();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    return *f.session;
+    return best;
 }
 
-const XapianPeer& peer()
+constexpr int repetitions = 5;
+constexpr double secondsPerRepetition = 0.2;  // of the slowest of a query's forms
+
+// Registers a query on a base: ours and the peer's forms with one number of
+// iterations, enough for the slowest form to run a fifth of a second.
+void registerQuery(const Query& query, std::size_t documents,
+                   std::vector<std::pair<std::string, std::string>>& pairs)
 {
-    Fixture& f = fixture();
-    if (!f.peer) {
-        std::printf("Opening the peer's database (built once)...\n");
-        f.peer = std::make_unique<XapianPeer>(dataDir / "xapian", f.corpus);
+    Fixture& f = fixture(documents);
+    double slowest = secondsOf([&] {
+        clearWork(*f.session);
+        query.ours(f);
+    });
+    for (const auto& [name, run] : query.peers)
+        slowest = std::max(slowest, secondsOf([&, &run = run] { run(*f.peer, f); }));
+    const auto iterations = static_cast<benchmark::IterationCount>(
+        std::clamp(secondsPerRepetition / slowest, 1.0, 1e6));
+
+    const std::string size = "/" + std::to_string(documents);
+    auto setUp = [](benchmark::internal::Benchmark* b, benchmark::IterationCount n) {
+        b->Iterations(n)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(
+            benchmark::kMicrosecond);
+    };
+    setUp(benchmark::RegisterBenchmark((query.name + size).c_str(),
+                                       [&query, &f](benchmark::State& state) {
+                                           std::size_t found = 0;
+                                           for (auto _ : state) {
+                                               if (query.oursWritesFiles) {
+                                                   state.PauseTiming();
+                                                   clearWork(*f.session);
+                                                   state.ResumeTiming();
+                                               }
+                                               found = query.ours(f);
+                                           }
+                                           state.counters["documents"] = static_cast<double>(found);
+                                       }),
+          iterations);
+    std::string peerNames;
+    for (const auto& [name, run] : query.peers) {
+        setUp(benchmark::RegisterBenchmark((name + size).c_str(),
+                                           [&run = run, &f](benchmark::State& state) {
+                                               std::size_t found = 0;
+                                               for (auto _ : state) {
+                                                   found = run(*f.peer, f);
+                                                   benchmark::DoNotOptimize(found);
+                                               }
+                                               state.counters["documents"] =
+                                                   static_cast<double>(found);
+                                           }),
+              iterations);
+        peerNames += (peerNames.empty() ? "" : "|") + name + size;
     }
-    return *f.peer;
+    pairs.push_back({query.name + size, peerNames});
 }
-
-// One whole search as the program runs it: command line, evaluation, result record.
-template <typename Evaluate>
-void runSearch(benchmark::State& state, const std::string& line, Evaluate evaluate)
-{
-    Session& s = session();
-    std::int32_t found = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove(s.workFile(workfile::results));
-        fs::remove(s.workFile(workfile::partials));
-        s.app.searchCount = 1;
-        state.ResumeTiming();
-        writeCommandLine(s, line);
-        found = evaluate(s);
-    }
-    state.counters["documents"] = found;
-}
-
-void paragraphSearch(benchmark::State& state, const std::string& line)
-{
-    runSearch(state, line, evaluateParagraphSearch);
-}
-
-void BM_Lookup(benchmark::State& state)
-{
-    Session& s = session();
-    const std::string& word = fixture().exactWord;
-    std::size_t found = 0;
-    for (auto _ : state) {
-        BaseIndex index(s.drives, 'B', code);  // files opened included
-        auto list = index.lookupWord(word);
-        found = list ? list->size() : 0;
-        benchmark::DoNotOptimize(list);
-    }
-    state.counters["documents"] = static_cast<double>(found);
-}
-
-void BM_Prefix(benchmark::State& state) { paragraphSearch(state, fixture().prefix + "$"); }
-void BM_AndNot(benchmark::State& state) { paragraphSearch(state, fixture().x + " E NAO " + fixture().y); }
-void BM_OrAnd(benchmark::State& state)
-{
-    paragraphSearch(state, fixture().x + " OU " + fixture().y + " E " + fixture().z);
-}
-void BM_InParagraph(benchmark::State& state) { paragraphSearch(state, fixture().x + " #RESUMO#"); }
 
 void BM_FieldCondition(benchmark::State& state)
 {
-    runSearch(state, "ANO >= 2000", evaluateFieldSearch);
-    state.SetBytesProcessed(state.iterations() * fixture().fmtBytes);
+    Fixture& f = fixture(1'000'000);
+    std::int32_t found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearWork(*f.session);
+        state.ResumeTiming();
+        found = searchOnce(*f.session, "ANO >= 2000", evaluateFieldSearch);
+    }
+    state.counters["documents"] = found;
+    state.SetBytesProcessed(state.iterations() * f.fmtBytes);
 }
 
 DocList randomList(std::size_t size, std::int32_t range, std::uint64_t seed)
@@ -228,51 +329,29 @@ DocList randomList(std::size_t size, std::int32_t range, std::uint64_t seed)
 
 void mergeBench(benchmark::State& state, DocList (*merge)(const DocList&, const DocList&))
 {
-    // Lists of a base of a million documents: at most a million numbers each.
+    // Lists of a base of two million documents: about a million numbers each.
     const auto a = randomList(static_cast<std::size_t>(state.range(0)), 2'000'000, 1);
     const auto b = randomList(static_cast<std::size_t>(state.range(1)), 2'000'000, 2);
     for (auto _ : state)
         benchmark::DoNotOptimize(merge(a, b));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(a.size() + b.size()));
+    state.counters["numbers"] = static_cast<double>(a.size() + b.size());
 }
 
 void BM_Intersect(benchmark::State& state) { mergeBench(state, intersectLists); }
 void BM_Unite(benchmark::State& state) { mergeBench(state, uniteLists); }
-
-void peerBench(benchmark::State& state, std::vector<std::uint32_t> (*run)(const XapianPeer&))
+void BM_Subtract(benchmark::State& state) { mergeBench(state, subtractLists); }
+void BM_IntersectScalar(benchmark::State& state)
 {
-    const XapianPeer& p = peer();
-    std::size_t found = 0;
-    for (auto _ : state) {
-        auto list = run(p);
-        found = list.size();
-        benchmark::DoNotOptimize(list);
-    }
-    state.counters["documents"] = static_cast<double>(found);
-}
-
-void BM_PeerLookup(benchmark::State& state)
-{
-    peerBench(state, [](const XapianPeer& p) { return p.exact(fixture().exactWord); });
-}
-void BM_PeerPrefix(benchmark::State& state)
-{
-    peerBench(state, [](const XapianPeer& p) { return p.prefix(fixture().prefix); });
-}
-void BM_PeerAndNot(benchmark::State& state)
-{
-    peerBench(state, [](const XapianPeer& p) {
-        return p.query(XapianPeer::Op::AndNot, fixture().x, fixture().y);
+    mergeBench(state, [](const DocList& a, const DocList& b) {
+        return linearMerge(MergeOp::Intersect, a, b, MergeKernel::Scalar);
     });
 }
-void BM_PeerOrAnd(benchmark::State& state)
+void BM_UniteScalar(benchmark::State& state)
 {
-    peerBench(state,
-              [](const XapianPeer& p) { return p.orThenAnd(fixture().x, fixture().y, fixture().z); });
-}
-void BM_PeerInParagraph(benchmark::State& state)
-{
-    peerBench(state, [](const XapianPeer& p) { return p.inParagraph(fixture().x, 2); });
+    mergeBench(state, [](const DocList& a, const DocList& b) {
+        return linearMerge(MergeOp::Unite, a, b, MergeKernel::Scalar);
+    });
 }
 
 }  // namespace
@@ -283,27 +362,52 @@ using namespace tavu::bench;
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    auto unit = benchmark::kMicrosecond;
-    benchmark::RegisterBenchmark("Lookup", BM_Lookup)->Unit(unit);
-    benchmark::RegisterBenchmark("Prefix", BM_Prefix)->Unit(unit);
-    benchmark::RegisterBenchmark("AndNot", BM_AndNot)->Unit(unit);
-    benchmark::RegisterBenchmark("OrAnd", BM_OrAnd)->Unit(unit);
-    benchmark::RegisterBenchmark("InParagraph", BM_InParagraph)->Unit(unit);
-    benchmark::RegisterBenchmark("FieldCondition", BM_FieldCondition)->Unit(unit);
-    benchmark::RegisterBenchmark("Intersect", BM_Intersect)->Args({1'000'000, 1'000'000})->Args({1'000, 1'000'000})->Unit(unit);
-    benchmark::RegisterBenchmark("Unite", BM_Unite)->Args({1'000'000, 1'000'000})->Unit(unit);
-    benchmark::RegisterBenchmark("PeerLookup", BM_PeerLookup)->Unit(unit);
-    benchmark::RegisterBenchmark("PeerPrefix", BM_PeerPrefix)->Unit(unit);
-    benchmark::RegisterBenchmark("PeerAndNot", BM_PeerAndNot)->Unit(unit);
-    benchmark::RegisterBenchmark("PeerOrAnd", BM_PeerOrAnd)->Unit(unit);
-    benchmark::RegisterBenchmark("PeerInParagraph", BM_PeerInParagraph)->Unit(unit);
+    std::printf("machine load before the bases are built: %s\n", RatioReporter::machineLoad().c_str());
+    std::vector<std::pair<std::string, std::string>> pairs;
+    static const std::vector<Query> all = queries();
+    for (std::size_t documents : baseSizes)
+        for (const Query& query : all)
+            registerQuery(query, documents, pairs);
 
-    RatioReporter reporter({{"Lookup", "PeerLookup"},
-                            {"Prefix", "PeerPrefix"},
-                            {"AndNot", "PeerAndNot"},
-                            {"OrAnd", "PeerOrAnd"},
-                            {"InParagraph", "PeerInParagraph"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto unit = benchmark::kMicrosecond;
+    auto merges = [&](benchmark::internal::Benchmark* b) {
+        b->Args({1'000'000, 1'000'000})->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(unit);
+    };
+    benchmark::RegisterBenchmark("FieldCondition", BM_FieldCondition)
+        ->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(unit);
+    merges(benchmark::RegisterBenchmark("Intersect", BM_Intersect));
+    merges(benchmark::RegisterBenchmark("IntersectScalar", BM_IntersectScalar));
+    merges(benchmark::RegisterBenchmark("Unite", BM_Unite));
+    merges(benchmark::RegisterBenchmark("UniteScalar", BM_UniteScalar));
+    merges(benchmark::RegisterBenchmark("Subtract", BM_Subtract));
+    benchmark::RegisterBenchmark("Intersect", BM_Intersect)->Args({1'000, 1'000'000})
+        ->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(unit);
+
+    RatioReporter ratios(pairs);
+    for (std::size_t documents : baseSizes) {
+        const std::string size = "/" + std::to_string(documents);
+        const double goal = documents == 100'000 ? 0.5 : 0.1;
+        for (const Query& query : all)
+            ratios.setGoal(query.name + size, goal);
+    }
+    benchmark::RunSpecifiedBenchmarks(&ratios);
+
+    // The goals that are not ratios.
+    std::printf("\n%-44s %14s %14s %8s\n", "goal", "ours", "limit", "");
+    if (auto t = ratios.time("Lookup/1000000"))
+        std::printf("%-44s %11.2f us %11.2f us %8s\n", "lookup on an open base (1,000,000 documents)",
+                    *t, 5.0, *t <= 5.0 ? "met" : "missed");
+    for (const char* merge : {"Intersect/1000000/1000000", "Unite/1000000/1000000",
+                              "Subtract/1000000/1000000"}) {
+        if (auto t = ratios.time(merge)) {
+            // About 1.58 million numbers in the two lists (each a million draws of two million).
+            const double numbers = static_cast<double>(randomList(1'000'000, 2'000'000, 1).size() +
+                                                       randomList(1'000'000, 2'000'000, 2).size());
+            const double perSecond = numbers / (*t * 1e-6);
+            std::printf("%-44s %10.2f G/s %10.2f G/s %8s\n", merge, perSecond / 1e9, 1.0,
+                        perSecond >= 1e9 ? "met" : "missed");
+        }
+    }
     benchmark::Shutdown();
     return 0;
 }

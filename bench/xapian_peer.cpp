@@ -2,21 +2,39 @@
 
 #include <xapian.h>
 
+#include <algorithm>
+
 namespace tavu::bench {
 
 struct XapianPeer::Impl {
     Xapian::Database database;
 
-    std::vector<std::uint32_t> run(const Xapian::Query& query) const
+    // `bound`: the most documents the query can match, so that the match set
+    // is sized for them and no more.
+    std::vector<std::uint32_t> run(const Xapian::Query& query, Xapian::doccount bound) const
     {
         Xapian::Enquire enquire(database);
         enquire.set_query(query);
         enquire.set_weighting_scheme(Xapian::BoolWeight());
         enquire.set_docid_order(Xapian::Enquire::ASCENDING);
-        Xapian::MSet matches = enquire.get_mset(0, database.get_doccount());
+        Xapian::MSet matches = enquire.get_mset(0, bound);
         std::vector<std::uint32_t> out;
         out.reserve(matches.size());
         for (auto it = matches.begin(); it != matches.end(); ++it)
+            out.push_back(*it);
+        return out;
+    }
+
+    Xapian::doccount frequency(const std::string& term) const
+    {
+        return database.get_termfreq(term);
+    }
+
+    std::vector<std::uint32_t> postings(const std::string& term) const
+    {
+        std::vector<std::uint32_t> out;
+        out.reserve(database.get_termfreq(term));
+        for (auto it = database.postlist_begin(term); it != database.postlist_end(term); ++it)
             out.push_back(*it);
         return out;
     }
@@ -60,29 +78,50 @@ std::vector<std::uint32_t> XapianPeer::query(Op op, const std::string& a, const 
     Xapian::Query::op xop = op == Op::And  ? Xapian::Query::OP_AND
                             : op == Op::Or ? Xapian::Query::OP_OR
                                            : Xapian::Query::OP_AND_NOT;
-    return impl_->run(Xapian::Query(xop, Xapian::Query(a), Xapian::Query(b)));
+    const Xapian::doccount fa = impl_->frequency(a), fb = impl_->frequency(b);
+    const Xapian::doccount bound = op == Op::And ? std::min(fa, fb) : op == Op::Or ? fa + fb : fa;
+    return impl_->run(Xapian::Query(xop, Xapian::Query(a), Xapian::Query(b)), bound);
 }
 
 std::vector<std::uint32_t> XapianPeer::orThenAnd(const std::string& a, const std::string& b,
                                                  const std::string& c) const
 {
     Xapian::Query either(Xapian::Query::OP_OR, Xapian::Query(a), Xapian::Query(b));
-    return impl_->run(Xapian::Query(Xapian::Query::OP_AND, either, Xapian::Query(c)));
+    const Xapian::doccount bound =
+        std::min(impl_->frequency(a) + impl_->frequency(b), impl_->frequency(c));
+    return impl_->run(Xapian::Query(Xapian::Query::OP_AND, either, Xapian::Query(c)), bound);
 }
 
 std::vector<std::uint32_t> XapianPeer::prefix(const std::string& prefix) const
 {
-    return impl_->run(Xapian::Query(Xapian::Query::OP_WILDCARD, prefix));
+    // The terms of the prefix, their frequencies added up.
+    Xapian::doccount bound = 0;
+    const Xapian::Database& db = impl_->database;
+    for (auto it = db.allterms_begin(prefix); it != db.allterms_end(prefix); ++it)
+        bound += it.get_termfreq();
+    return impl_->run(Xapian::Query(Xapian::Query::OP_WILDCARD, prefix), bound);
 }
 
 std::vector<std::uint32_t> XapianPeer::inParagraph(const std::string& word, int paragraph) const
 {
-    return impl_->run(Xapian::Query(std::to_string(paragraph) + word));
+    const std::string term = std::to_string(paragraph) + word;
+    return impl_->run(Xapian::Query(term), impl_->frequency(term));
 }
 
 std::vector<std::uint32_t> XapianPeer::exact(const std::string& word) const
 {
-    return impl_->run(Xapian::Query(word));
+    return impl_->run(Xapian::Query(word), impl_->frequency(word));
+}
+
+std::vector<std::uint32_t> XapianPeer::inParagraphPostings(const std::string& word,
+                                                           int paragraph) const
+{
+    return impl_->postings(std::to_string(paragraph) + word);
+}
+
+std::vector<std::uint32_t> XapianPeer::exactPostings(const std::string& word) const
+{
+    return impl_->postings(word);
 }
 
 }  // namespace tavu::bench

@@ -10,7 +10,10 @@
 
 namespace tavu::bench {
 
-// The same corpus in a peer search engine, queried with boolean matching only.
+// The same corpus in a peer search engine, queried with boolean matching only
+// and asked for every matching document in the fastest ways it offers: a
+// match set bounded by the most documents the query can match (from the
+// terms' frequencies), and for a single term its posting list read directly.
 class XapianPeer {
 public:
     // Opens the database at `path`, building it from the corpus first when absent.
@@ -28,6 +31,10 @@ public:
     // Documents with the word in the given paragraph (1 or 2).
     std::vector<std::uint32_t> inParagraph(const std::string& word, int paragraph) const;
     std::vector<std::uint32_t> exact(const std::string& word) const;
+
+    // The same two single-term queries through the term's posting list.
+    std::vector<std::uint32_t> inParagraphPostings(const std::string& word, int paragraph) const;
+    std::vector<std::uint32_t> exactPostings(const std::string& word) const;
 
 private:
     struct Impl;

@@ -75,7 +75,7 @@ ReadOnlyFile::~ReadOnlyFile()
 }
 
 ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
-    : fd_(other.fd_), size_(other.size_), refusal_(other.refusal_)
+    : fd_(other.fd_), size_(other.size_), modified_(other.modified_), refusal_(other.refusal_)
 {
     other.fd_ = -1;
 }
@@ -87,11 +87,21 @@ ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept
             ::close(fd_);
         fd_ = other.fd_;
         size_ = other.size_;
+        modified_ = other.modified_;
         refusal_ = other.refusal_;
         other.fd_ = -1;
     }
     return *this;
 }
+
+namespace {
+
+std::int64_t modifiedOf(const struct stat& info)
+{
+    return std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
+}  // namespace
 
 ReadOnlyFile ReadOnlyFile::adopt(int fd)
 {
@@ -103,7 +113,16 @@ ReadOnlyFile ReadOnlyFile::adopt(int fd)
     ReadOnlyFile file;
     file.fd_ = fd;
     file.size_ = static_cast<std::int64_t>(info.st_size);
+    file.modified_ = modifiedOf(info);
     return file;
+}
+
+bool ReadOnlyFile::unchanged() const
+{
+    struct stat info;
+    // A file removed or replaced under its name has no link left.
+    return fd_ >= 0 && ::fstat(fd_, &info) == 0 && info.st_nlink > 0 && info.st_size == size_ &&
+           modifiedOf(info) == modified_;
 }
 
 ReadOnlyFile ReadOnlyFile::open(const std::filesystem::path& path)

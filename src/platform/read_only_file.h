@@ -48,6 +48,10 @@ public:
     std::int64_t storedLength() const;
     // Exactly `count` bytes from `offset`, or false.
     bool readAt(std::int64_t offset, char* out, std::size_t count) const;
+    // Whether the file still has the size and modification time it had when
+    // it was opened and still stands under a name (was not removed or
+    // replaced): one fstat, for a holder that keeps it open.
+    bool unchanged() const;
 
 private:
     // Takes `fd` when it is a regular file, else closes it.
@@ -55,6 +59,7 @@ private:
 
     int fd_ = -1;
     std::int64_t size_ = 0;
+    std::int64_t modified_ = 0;  // nanoseconds
     OpenRefusal refusal_ = OpenRefusal::Missing;
 };
 

@@ -69,13 +69,29 @@ std::optional<std::string> readCommandLine(const Session& session)
 
 bool appendPartial(const Session& session, std::int32_t count, std::string_view label)
 {
+    return PartialsWriter(session).append(count, label);
+}
+
+PartialsWriter::PartialsWriter(const Session& session)
+    : file_(std::fopen(session.workFile(workfile::partials).c_str(), "ab"))
+{
+}
+
+PartialsWriter::~PartialsWriter()
+{
+    if (file_)
+        std::fclose(file_);
+}
+
+bool PartialsWriter::append(std::int32_t count, std::string_view label)
+{
     // Readers take the label as one word, so it must not contain white space.
     std::string word(label);
     for (char& c : word)
         if (isBlank(c))
             c = '_';
-    return writeText(session.workFile(workfile::partials), formatCount(count) + ' ' + word,
-                     std::ios::app);
+    const std::string item = formatCount(count) + ' ' + word;
+    return file_ && std::fwrite(item.data(), 1, item.size(), file_) == item.size();
 }
 
 std::vector<PartialItem> readPartials(const Session& session)

@@ -3,6 +3,7 @@
 #include "platform/ui.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,6 +51,21 @@ bool writeCommandLine(const Session& session, std::string_view text);
 std::optional<std::string> readCommandLine(const Session& session);
 
 bool appendPartial(const Session& session, std::int32_t count, std::string_view label);
+
+// respar.tmp opened once for the items of one evaluation; written through
+// when it closes, which must come before the summary reads the file.
+class PartialsWriter {
+public:
+    explicit PartialsWriter(const Session& session);
+    ~PartialsWriter();
+    PartialsWriter(const PartialsWriter&) = delete;
+    PartialsWriter& operator=(const PartialsWriter&) = delete;
+
+    bool append(std::int32_t count, std::string_view label);
+
+private:
+    std::FILE* file_ = nullptr;
+};
 std::vector<PartialItem> readPartials(const Session& session);
 
 bool appendResult(const Session& session, std::int32_t number, char kind, std::string_view text1,

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,13 @@ struct SearchHistory {
 struct MediumRequest {
     char kind = 'T';
     std::string name;  // base code, or the table's database file
+};
+
+// What a floor above keeps open from one search to the next (the current
+// base's index), owned by the session.
+class KeptOpen {
+public:
+    virtual ~KeptOpen() = default;
 };
 
 // One run of the program: created by main() (and afresh by each test).
@@ -74,6 +82,7 @@ struct Session {
     ResultWindowOpener* resultWindowOpener = nullptr;  // set by the main window
     int openImageWindows = 0;  // image windows holding a picture, at most ten
     int openAnnotationWindows = 0;  // at most five
+    std::unique_ptr<KeptOpen> openedBase;  // the index of the base searched last
 };
 
 }  // namespace tavu

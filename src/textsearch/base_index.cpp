@@ -2,11 +2,13 @@
 
 #include "platform/text_reader.h"
 #include "session/base_entry.h"
+#include "session/session.h"
 #include "textsearch/word_folding.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <map>
 #include <span>
 
 namespace tavu {
@@ -46,29 +48,53 @@ int compareOver(std::string_view a, std::string_view b, std::size_t n)
     return 0;
 }
 
-// A prefix table, parsed line by line ("%2s %d") only as far as lookups need
-// it. A line whose prefix has more than two characters counts by its first
-// two; a line without a number ends the table.
+// A prefix table, parsed whole when first needed ("%2s %d" per line). A
+// line whose prefix has more than two characters counts by its first two; a
+// line without a number ends the table. Its file stays open so that a later
+// search can tell, by one fstat, whether the table is still the one parsed.
 class PrefixTable {
 public:
-    // One read for the whole file.
-    PrefixTable(const DriveMap& drives, std::string_view tavuPath)
-        : text_(TextReader::open(drives, tavuPath))
+    explicit PrefixTable(ReadOnlyFile file) : file_(std::move(file))
     {
+        std::string text;
+        const std::int64_t size = file_.size();
+        if (size > 0 && size <= TextReader::mediumLimit) {
+            text.resize(static_cast<std::size_t>(size));
+            if (!file_.readAt(0, text.data(), text.size()))
+                text.clear();
+        }
+        TextReader reader(std::move(text));
+        std::string prefix;
+        std::int64_t offset = 0;
+        while (reader.scanWord(prefix) && reader.scanInt(offset)) {
+            prefix.resize(std::min<std::size_t>(prefix.size(), 2));
+            bool usable = offset >= 1 && offset <= std::numeric_limits<std::int32_t>::max();
+            lines_.push_back({std::move(prefix), usable ? static_cast<std::int32_t>(offset) : 0});
+        }
+        sorted_ = std::is_sorted(lines_.begin(), lines_.end(),
+                                 [](const Line& x, const Line& y) { return x.prefix < y.prefix; });
     }
 
+    bool unchanged() const { return file_.unchanged(); }
+
     // The offset of the first line equal to `word` over `width` characters
-    // in byte order; 0 when a greater line or the end comes first.
-    std::int32_t find(std::string_view word, std::size_t width)
+    // in byte order; 0 when a greater line or the end comes first. `next`
+    // gets the offset of the line after it (where the prefix's entries end,
+    // when the table ascends), or 0.
+    std::int32_t find(std::string_view word, std::size_t width, std::int32_t* next = nullptr) const
     {
-        for (std::size_t i = 0; i < lines_.size() || parseLine(); ++i) {
-            int order = compareOver(lines_[i].prefix, word, width);
-            if (order == 0)
-                return lines_[i].offset;
-            if (order > 0)
-                return 0;
-        }
-        return 0;
+        auto order = [&](const Line& line) { return compareOver(line.prefix, word, width); };
+        // Sorted, the lines compare below the word up to a point and not
+        // after it: the first line not below is found by halving.
+        auto at = sorted_ ? std::partition_point(lines_.begin(), lines_.end(),
+                                                 [&](const Line& line) { return order(line) < 0; })
+                          : std::find_if(lines_.begin(), lines_.end(),
+                                         [&](const Line& line) { return order(line) >= 0; });
+        if (at == lines_.end() || order(*at) != 0)
+            return 0;
+        if (next)
+            *next = sorted_ && at + 1 != lines_.end() ? at[1].offset : 0;
+        return at->offset;
     }
 
 private:
@@ -77,53 +103,47 @@ private:
         std::int32_t offset = 0;  // from 1; 0 for one no entry can have
     };
 
-    bool parseLine()
-    {
-        std::string prefix;
-        std::int64_t offset = 0;
-        if (!text_ || !text_->scanWord(prefix) || !text_->scanInt(offset)) {
-            text_.reset();
-            return false;
-        }
-        prefix.resize(std::min<std::size_t>(prefix.size(), 2));
-        bool usable = offset >= 1 && offset <= std::numeric_limits<std::int32_t>::max();
-        lines_.push_back({std::move(prefix), usable ? static_cast<std::int32_t>(offset) : 0});
-        return true;
-    }
-
-    std::optional<TextReader> text_;  // the lines not parsed yet
+    ReadOnlyFile file_;
     std::vector<Line> lines_;
+    bool sorted_ = true;
 };
 
-// One binary file of the index, read at byte positions (from 0). Small reads
-// (entry heads, occurrence records) come from a window of the file kept in
-// memory, as a scan visits head after head; a list larger than that is one
-// read of its own. Every read is checked against the file's size first, so a
-// count or offset from a damaged file can neither read past the end nor make
-// a large allocation.
+// One binary file of the index, read at byte positions (from 0) with pread.
+// Entry heads are compared where they lie, in a chunk of the file read at
+// the first head not in it yet (never past where the caller says the scan
+// ends); a list is read straight into its numbers. Every read is checked
+// against the file's size first, so a count or offset from a damaged file can
+// neither read past the end nor make a large allocation.
 class IndexFile {
 public:
-    explicit IndexFile(ReadOnlyFile file) : reader_(std::move(file)), size_(reader_.size()) {}
+    explicit IndexFile(ReadOnlyFile file) : file_(std::move(file)), size_(file_.size()) {}
+
+    bool unchanged() const { return file_.unchanged(); }
 
     bool holds(std::int64_t at, std::int64_t count) const
     {
         return at >= 0 && count >= 0 && count <= size_ && at <= size_ - count;
     }
 
-    bool read(std::int64_t at, char* out, std::size_t count)
+    // `count` bytes at `at`, in the chunk; nothing when the file ends first.
+    // A chunk starting at `at` is read when the bytes are not in the current
+    // one, reaching at most to `end` (when it lies past them) or a chunk's size.
+    const char* view(std::int64_t at, std::size_t count, std::int64_t end = 0)
     {
         auto length = static_cast<std::int64_t>(count);
-        if (!holds(at, length))
-            return false;
-        if (at < windowStart_ ||
-            at + length > windowStart_ + static_cast<std::int64_t>(window_.size())) {
-            if (count > windowSize / 4)
-                return reader_.seek(at) && reader_.bytes(out, count);
-            if (!loadWindow(at))
-                return false;
+        if (!holds(at, length) || count > chunkSize)
+            return nullptr;
+        if (at < chunkStart_ || at + length > chunkStart_ + chunkLength_) {
+            std::int64_t limit = end >= at + length ? end : size_;
+            chunkLength_ = std::min<std::int64_t>({chunkSize, limit - at, size_ - at});
+            chunkLength_ = std::max(chunkLength_, length);
+            chunkStart_ = at;
+            if (!file_.readAt(at, chunk_.data(), static_cast<std::size_t>(chunkLength_))) {
+                chunkLength_ = 0;
+                return nullptr;
+            }
         }
-        std::copy_n(window_.data() + (at - windowStart_), count, out);
-        return true;
+        return chunk_.data() + (at - chunkStart_);
     }
 
     bool readNumbers(std::int64_t at, std::size_t count, DocList& out)
@@ -131,26 +151,24 @@ public:
         if (!holds(at, static_cast<std::int64_t>(count) * 4))
             return false;
         out.resize(count);
-        return read(at, reinterpret_cast<char*>(out.data()), count * 4);
+        auto* bytes = reinterpret_cast<char*>(out.data());
+        const std::int64_t length = static_cast<std::int64_t>(count) * 4;
+        if (at >= chunkStart_ && at + length <= chunkStart_ + chunkLength_) {
+            std::copy_n(chunk_.data() + (at - chunkStart_), length, bytes);
+            return true;
+        }
+        return file_.readAt(at, bytes, count * 4);
     }
 
 private:
-    static constexpr std::size_t windowSize = 1 << 16;
+    static constexpr std::size_t chunkSize = std::size_t{1} << 14;
 
-    bool loadWindow(std::int64_t at)
-    {
-        window_.resize(static_cast<std::size_t>(std::min<std::int64_t>(windowSize, size_ - at)));
-        windowStart_ = at;
-        if (reader_.seek(at) && reader_.bytes(window_.data(), window_.size()))
-            return true;
-        window_.clear();
-        return false;
-    }
-
-    BinaryReader reader_;
+    ReadOnlyFile file_;
     std::int64_t size_ = 0;
-    std::vector<char> window_;
-    std::int64_t windowStart_ = 0;
+    std::unique_ptr<char[]> chunkStorage_ = std::make_unique_for_overwrite<char[]>(chunkSize);
+    std::span<char> chunk_{chunkStorage_.get(), chunkSize};
+    std::int64_t chunkStart_ = 0;
+    std::int64_t chunkLength_ = 0;
 };
 
 enum class Verdict { Before, Match, After };
@@ -176,18 +194,50 @@ struct BaseIndex::Files {
     std::array<std::unique_ptr<PrefixTable>, 2> tables;
     std::array<std::unique_ptr<IndexFile>, kindCount> opened;
 
+    // The heads of a prefix's entries in file order, as a first lookup of
+    // the prefix walked them: a later lookup halves this instead of walking
+    // the file again. Kept per part and two-letter prefix while the part's
+    // files are unchanged.
+    struct Head {
+        std::string word;
+        std::int64_t at = 0;
+    };
+    std::array<std::map<std::string, std::vector<Head>, std::less<>>, 2> groups;
+
+    // Bumped by each search; a file is checked once in each, when first used.
+    std::uint64_t search = 1;
+    std::array<std::uint64_t, 2> tableChecked{};
+    std::array<std::uint64_t, kindCount> fileChecked{};
+
+    // Drops a kept file that changed since it was opened, with the heads
+    // read through it; at most one fstat per file and search.
+    template <class Kept>
+    void check(std::unique_ptr<Kept>& kept, std::uint64_t& checked, std::size_t groupsOf)
+    {
+        const bool due = checked != search;
+        checked = search;  // a file opened now is as it is now
+        if (kept && due && !kept->unchanged()) {
+            kept.reset();
+            if (groupsOf < groups.size())
+                groups[groupsOf].clear();
+        }
+    }
+
     PrefixTable& table(IndexPart part)
     {
-        auto& table = tables[part == IndexPart::Short ? 0 : 1];
+        const std::size_t p = part == IndexPart::Short ? 0 : 1;
+        auto& table = tables[p];
+        check(table, tableChecked[p], p);
         if (!table)
-            table = std::make_unique<PrefixTable>(
-                drives, baseFile(drive, code, part == IndexPart::Short ? ".ISH" : ".ILO"));
+            table = std::make_unique<PrefixTable>(drives.openFile(
+                baseFile(drive, code, part == IndexPart::Short ? ".ISH" : ".ILO")));
         return *table;
     }
 
     IndexFile& file(Kind kind)
     {
         static constexpr const char* extensions[] = {".sho", ".lon", ".sap", ".lap", ".poc"};
+        check(opened[kind], fileChecked[kind], kind == Sho ? 0 : kind == Lon ? 1 : groups.size());
         if (!opened[kind])
             opened[kind] =
                 std::make_unique<IndexFile>(drives.openFile(baseFile(drive, code, extensions[kind])));
@@ -196,41 +246,73 @@ struct BaseIndex::Files {
     IndexFile& documents(IndexPart part) { return file(part == IndexPart::Short ? Sho : Lon); }
     IndexFile& pocOffsets(IndexPart part) { return file(part == IndexPart::Short ? Sap : Lap); }
 
-    // The word (cut at its first blank) and count of the entry at `at`; false
-    // at the end of the file or when the count runs past it.
-    static bool readHead(IndexFile& in, IndexPart part, std::int64_t at, std::string& word,
-                         std::int32_t& count)
+    // Each kept file is checked again when a search first uses it.
+    void revalidate() { ++search; }
+
+    // The heads of the words that begin with `prefix` (two characters) from
+    // the prefix's `offset` on, read up to the first word past the prefix,
+    // as a walk for an exact word would read them.
+    const std::vector<Head>& groupHeads(IndexPart part, std::string_view prefix,
+                                        std::int32_t offset, std::int32_t end)
+    {
+        auto& cached = groups[part == IndexPart::Short ? 0 : 1];
+        auto found = cached.find(prefix);
+        if (found != cached.end())
+            return found->second;
+        std::vector<Head> heads;
+        scan(
+            part, offset, end,
+            [prefix](std::string_view word) { return verdictOf(compareOver(word, prefix, 2)); },
+            [&heads](const std::string& word, std::int64_t at) {
+                heads.push_back({word, at});
+                return true;
+            });
+        return cached.emplace(std::string(prefix), std::move(heads)).first->second;
+    }
+
+
+    // The head of the entry at `at`: the word (cut at its first blank, in
+    // the chunk, so valid until the next read) and the count; false at the
+    // end of the file or when the count runs past it. `end` bounds the chunk.
+    static bool readHead(IndexFile& in, IndexPart part, std::int64_t at, std::string_view& word,
+                         std::int32_t& count, std::int64_t end = 0)
     {
         std::size_t width = fieldWidth(part);
-        std::array<char, longWordLimit + countBytes> head;
-        if (!in.read(at, head.data(), width + countBytes))
+        const char* head = in.view(at, width + countBytes, end);
+        if (!head)
             return false;
-        std::string_view field(head.data(), width);
-        word.assign(field.substr(0, field.find(' ')));
-        count = le32(head.data() + width);
+        std::string_view field(head, width);
+        word = field.substr(0, field.find(' '));
+        count = le32(head + width);
         return count >= 0 && in.holds(at + headSize(part), std::int64_t{count} * 4);
     }
 
-    // Walks the entries of a part from `offset` (from 1) in file order: a word
-    // judged Before is passed over, After ends the walk, Match goes to
+    // Walks the entries of a part from `offset` (from 1) in file order, up to
+    // `end` (from 1, 0 when unknown) as far as reading goes: a word judged
+    // Before is passed over, After ends the walk, Match goes to
     // `take(word, position)`, which says whether to go on. Words ascend, so
     // one that does not sort after the word before it is damage and ends the
     // walk too: a hole of zeros is not walked to its end for every term.
     template <class Judge, class Take>
-    void scan(IndexPart part, std::int32_t offset, Judge judge, Take take)
+    void scan(IndexPart part, std::int32_t offset, std::int32_t end, Judge judge, Take take)
     {
         if (offset < 1)
             return;
         IndexFile& in = documents(part);
-        std::string word, previous;
+        std::array<char, longWordLimit> previous;
+        std::size_t previousLength = 0;
+        std::string_view word;
         std::int32_t count = 0;
-        for (std::int64_t at = offset - 1; readHead(in, part, at, word, count);
+        const std::int64_t stop = end > offset ? std::int64_t{end} - 1 : 0;
+        for (std::int64_t at = offset - 1; readHead(in, part, at, word, count, stop);
              at += headSize(part) + std::int64_t{count} * 4) {
-            if (at != offset - 1 && word <= previous)
+            if (at != offset - 1 && word <= std::string_view(previous.data(), previousLength))
                 return;
-            previous = word;
+            previousLength = word.size();
+            std::copy(word.begin(), word.end(), previous.begin());
             Verdict verdict = judge(word);
-            if (verdict == Verdict::After || (verdict == Verdict::Match && !take(word, at)))
+            if (verdict == Verdict::After ||
+                (verdict == Verdict::Match && !take(std::string(word), at)))
                 return;
         }
     }
@@ -241,8 +323,11 @@ struct BaseIndex::Files {
         Entry entry;
         std::int32_t count = 0;
         IndexFile& in = documents(part);
-        if (!readHead(in, part, at, entry.word, count) ||
-            !in.readNumbers(at + headSize(part), static_cast<std::size_t>(count), entry.documents))
+        std::string_view word;
+        if (!readHead(in, part, at, word, count))
+            return std::nullopt;
+        entry.word.assign(word);
+        if (!in.readNumbers(at + headSize(part), static_cast<std::size_t>(count), entry.documents))
             return std::nullopt;
         entry.offset = static_cast<std::int32_t>(at + 1);
         entry.part = part;
@@ -258,7 +343,7 @@ struct BaseIndex::Files {
     {
         IndexFile& in = pocOffsets(entry.part);
         std::int64_t at = entry.offset - 1;
-        std::string word;
+        std::string_view word;
         std::int32_t count = 0;
         DocList offsets;
         if (!readHead(in, entry.part, at, word, count) || word != entry.word ||
@@ -266,15 +351,16 @@ struct BaseIndex::Files {
             !in.readNumbers(at + headSize(entry.part), entry.documents.size(), offsets))
             return false;
         IndexFile& poc = file(Poc);
-        std::array<char, 256> record;
         for (std::size_t i = 0; i < offsets.size(); ++i) {
             std::int64_t start = std::int64_t{offsets[i]} - 1;
-            if (!poc.read(start, record.data(), 1))
+            const char* m = poc.view(start, 1);
+            if (!m)
                 return false;
-            std::size_t m = static_cast<unsigned char>(record[0]);
-            if (!poc.read(start + 1, record.data(), m))
+            const auto length = static_cast<unsigned char>(*m);
+            const char* record = poc.view(start + 1, length);
+            if (length > 0 && !record)
                 return false;
-            visit(i, std::span(reinterpret_cast<const std::uint8_t*>(record.data()), m));
+            visit(i, std::span(reinterpret_cast<const std::uint8_t*>(record), length));
         }
         return true;
     }
@@ -292,15 +378,34 @@ std::int32_t BaseIndex::findPrefixOffset(std::string_view word, IndexPart part) 
     return files_->table(part).find(word, word.size() < 2 ? 1 : 2);
 }
 
+bool BaseIndex::isOf(const DriveMap& drives, char drive, const std::string& code) const
+{
+    return drive == files_->drive && code == files_->code &&
+           drives.directoryOf(drive) == files_->drives.directoryOf(drive);
+}
+
+void BaseIndex::revalidate() { files_->revalidate(); }
+
+
 std::optional<BaseIndex::Entry> BaseIndex::findEntry(std::string_view word) const
 {
     IndexPart part = partOf(word);
     std::optional<Entry> found;
+    std::int32_t end = 0;
+    const std::int32_t offset = files_->table(part).find(word, word.size() < 2 ? 1 : 2, &end);
+    if (word.size() >= 2 && offset > 0) {
+        // The walk passes over smaller words and stops at the first greater
+        // one; in the ascending heads of the prefix that is halving.
+        const auto& heads = files_->groupHeads(part, word.substr(0, 2), offset, end);
+        auto at = std::lower_bound(heads.begin(), heads.end(), word,
+                                   [](const Files::Head& h, std::string_view w) { return h.word < w; });
+        if (at != heads.end() && at->word == word)
+            found = files_->entryAt(part, at->at);
+        return found;
+    }
     files_->scan(
-        part, findPrefixOffset(word, part),
-        [word](const std::string& entry) {
-            return verdictOf(std::string_view(entry).compare(word));
-        },
+        part, offset, end,
+        [word](std::string_view entry) { return verdictOf(entry.compare(word)); },
         [&](const std::string&, std::int64_t at) {
             found = files_->entryAt(part, at);
             return false;
@@ -322,7 +427,7 @@ namespace {
 // part as surely as a longer one, since every later word sorts after it too.
 auto prefixJudge(std::string_view prefix)
 {
-    return [prefix](const std::string& entry) {
+    return [prefix](std::string_view entry) {
         return verdictOf(compareOver(entry, prefix, prefix.size()));
     };
 }
@@ -335,7 +440,7 @@ std::vector<BaseIndex::Entry> BaseIndex::prefixEntries(std::string_view prefix) 
 {
     std::vector<Entry> entries;
     for (IndexPart part : bothParts) {
-        files_->scan(part, findPrefixOffset(prefix, part), prefixJudge(prefix),
+        files_->scan(part, findPrefixOffset(prefix, part), 0, prefixJudge(prefix),
                      [&](const std::string&, std::int64_t at) {
                          auto entry = files_->entryAt(part, at);
                          if (entry)
@@ -380,7 +485,7 @@ std::vector<std::string> BaseIndex::listDictionaryWords(std::string_view prefix)
 {
     std::vector<std::string> words;
     for (IndexPart part : bothParts) {
-        files_->scan(part, findPrefixOffset(prefix, part), prefixJudge(prefix),
+        files_->scan(part, findPrefixOffset(prefix, part), 0, prefixJudge(prefix),
                      [&words](const std::string& word, std::int64_t) {
                          words.push_back(word);
                          return true;
@@ -390,6 +495,20 @@ std::vector<std::string> BaseIndex::listDictionaryWords(std::string_view prefix)
     // (capitals and digits) is byte order.
     std::sort(words.begin(), words.end());
     return words;
+}
+
+BaseIndex& openedIndex(Session& session)
+{
+    const BaseEntry& base = *session.app.currentBase;
+    auto* index = dynamic_cast<BaseIndex*>(session.openedBase.get());
+    if (index && index->isOf(session.drives, base.drive, base.code)) {
+        index->revalidate();
+        return *index;
+    }
+    auto opened = std::make_unique<BaseIndex>(session.drives, base.drive, base.code);
+    index = opened.get();
+    session.openedBase = std::move(opened);
+    return *index;
 }
 
 std::int32_t documentTotal(const DriveMap& drives, char drive, const std::string& code,

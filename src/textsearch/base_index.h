@@ -2,6 +2,7 @@
 
 #include "platform/binary_io.h"
 #include "platform/drive_map.h"
+#include "session/session.h"
 #include "textsearch/doc_list.h"
 
 #include <cstdint>
@@ -24,12 +25,19 @@ IndexPart partOf(std::string_view word);
 // object, so that a dialog can follow every keystroke; nothing is ever
 // written. A missing or damaged file (an offset past its end, a count running
 // past it, entries or prefix lines out of order) finds nothing, never crashes.
-class BaseIndex {
+class BaseIndex : public KeptOpen {
 public:
     BaseIndex(const DriveMap& drives, char drive, std::string code);
-    ~BaseIndex();
+    ~BaseIndex() override;
     BaseIndex(const BaseIndex&) = delete;
     BaseIndex& operator=(const BaseIndex&) = delete;
+
+    // Whether this is the index of that base on the drive as mapped now.
+    bool isOf(const DriveMap& drives, char drive, const std::string& code) const;
+    // Begins a search: each file kept open is checked (one fstat) when the
+    // search first uses it, and one whose size or modification time changed,
+    // or that was removed or replaced, is opened again.
+    void revalidate();
 
     // Offset (from 1) of the first entry of the word's two-letter prefix
     // (one letter for a one-letter word) in the part's entry file; 0 when absent.
@@ -70,6 +78,10 @@ private:
     struct Files;
     std::unique_ptr<Files> files_;
 };
+
+// The index of the session's current base, kept open in the session between
+// searches and revalidated on each call.
+BaseIndex& openedIndex(Session& session);
 
 // Number of documents of a base: the whole records of its .fmt file (its size
 // over the record length), counting only what the file holds before a hole

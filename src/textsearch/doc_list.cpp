@@ -1,6 +1,7 @@
 #include "textsearch/doc_list.h"
 
 #include "platform/binary_io.h"
+#include "textsearch/list_merge_avx2.h"
 
 #include <algorithm>
 #include <numeric>
@@ -87,6 +88,25 @@ DocList mergeFromBothEnds(const DocList& a, const DocList& b)
     return out;
 }
 
+// a without b, one linear pass with no branch the data decides.
+DocList subtractScalar(const DocList& a, const DocList& b)
+{
+    DocList out(a.size());
+    std::size_t i = 0, j = 0, k = 0;
+    while (i < a.size() && j < b.size()) {
+        std::int32_t x = a[i], y = b[j];
+        out[k] = x;
+        k += x < y;
+        i += x <= y;
+        j += y <= x;
+    }
+    k = static_cast<std::size_t>(std::copy(a.begin() + static_cast<std::ptrdiff_t>(i), a.end(),
+                                           out.begin() + static_cast<std::ptrdiff_t>(k)) -
+                                 out.begin());
+    out.resize(k);
+    return out;
+}
+
 DocList intersectGallop(const DocList& shorter, const DocList& longer)
 {
     DocList out;
@@ -117,21 +137,96 @@ DocList uniteGallop(const DocList& shorter, const DocList& longer)
     return out;
 }
 
+// a without b, for a much shorter than b: each number of a looked up in b.
+DocList subtractFewGallop(const DocList& a, const DocList& b)
+{
+    DocList out;
+    out.reserve(a.size());
+    Iter at = b.begin();
+    for (std::int32_t x : a) {
+        at = gallop(at, b.end(), x);
+        if (at == b.end() || *at != x)
+            out.push_back(x);
+    }
+    return out;
+}
+
+// a without b, for b much shorter than a: the runs of a between b's numbers.
+DocList subtractManyGallop(const DocList& a, const DocList& b)
+{
+    DocList out;
+    out.reserve(a.size());
+    Iter at = a.begin();
+    for (std::int32_t y : b) {
+        Iter next = gallop(at, a.end(), y);
+        out.insert(out.end(), at, next);
+        at = next != a.end() && *next == y ? next + 1 : next;
+    }
+    out.insert(out.end(), at, a.end());
+    return out;
+}
+
+const bool haveAvx2 = avx2::available();
+
+MergeKernel bestKernel() { return haveAvx2 ? MergeKernel::Avx2 : MergeKernel::Scalar; }
+
+DocList avx2Merge(MergeOp op, const DocList& a, const DocList& b)
+{
+    // The kernels store whole vectors past their last number.
+    const DocList& first = op == MergeOp::Intersect && b.size() < a.size() ? b : a;
+    const DocList& second = &first == &a ? b : a;
+    const std::size_t capacity =
+        op == MergeOp::Unite ? a.size() + b.size() + 16 : first.size() + 8;
+    DocList out(capacity);
+    auto kernel = op == MergeOp::Intersect ? avx2::intersect
+                  : op == MergeOp::Unite   ? avx2::unite
+                                           : avx2::subtract;
+    out.resize(kernel(first.data(), first.size(), second.data(), second.size(), out.data()));
+    return out;
+}
+
 }  // namespace
+
+bool kernelAvailable(MergeKernel kernel) { return kernel == MergeKernel::Scalar || haveAvx2; }
+
+DocList linearMerge(MergeOp op, const DocList& a, const DocList& b, MergeKernel kernel)
+{
+    if (kernel == MergeKernel::Avx2 && haveAvx2)
+        return avx2Merge(op, a, b);
+    switch (op) {
+    case MergeOp::Intersect:
+        return mergeFromBothEnds<false>(a, b);
+    case MergeOp::Unite:
+        return mergeFromBothEnds<true>(a, b);
+    case MergeOp::Subtract:
+        return subtractScalar(a, b);
+    }
+    return {};
+}
 
 DocList intersectLists(const DocList& a, const DocList& b)
 {
     const DocList& shorter = a.size() <= b.size() ? a : b;
     const DocList& longer = a.size() <= b.size() ? b : a;
     return skewed(shorter, longer) ? intersectGallop(shorter, longer)
-                                   : mergeFromBothEnds<false>(a, b);
+                                   : linearMerge(MergeOp::Intersect, a, b, bestKernel());
 }
 
 DocList uniteLists(const DocList& a, const DocList& b)
 {
     const DocList& shorter = a.size() <= b.size() ? a : b;
     const DocList& longer = a.size() <= b.size() ? b : a;
-    return skewed(shorter, longer) ? uniteGallop(shorter, longer) : mergeFromBothEnds<true>(a, b);
+    return skewed(shorter, longer) ? uniteGallop(shorter, longer)
+                                   : linearMerge(MergeOp::Unite, a, b, bestKernel());
+}
+
+DocList subtractLists(const DocList& a, const DocList& b)
+{
+    if (skewed(a, b))
+        return subtractFewGallop(a, b);
+    if (skewed(b, a))
+        return subtractManyGallop(a, b);
+    return linearMerge(MergeOp::Subtract, a, b, bestKernel());
 }
 
 DocList complementList(const DocList& list, std::int32_t total)
@@ -168,18 +263,6 @@ bool writeListFile(const std::filesystem::path& path, const DocList& list)
     BinaryWriter count;
     count.i32(static_cast<std::int32_t>(list.size()));
     return count.writeTo(path, list);
-}
-
-std::optional<DocList> readListFile(const std::filesystem::path& path)
-{
-    BinaryReader in(path);
-    std::int32_t count = 0;
-    DocList list;
-    // i32s refuses a count larger than what the file holds.
-    if (!in.isOpen() || !in.i32(count) || count < 0 ||
-        !in.i32s(list, static_cast<std::size_t>(count)))
-        return std::nullopt;
-    return list;
 }
 
 }  // namespace tavu

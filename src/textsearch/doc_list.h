@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <vector>
 
 namespace tavu {
@@ -10,16 +9,25 @@ namespace tavu {
 // Ascending document numbers without repeats, counted from 1.
 using DocList = std::vector<std::int32_t>;
 
-// One linear pass each; where one list is much shorter than the other the
-// merge gallops through the longer one.
+// One linear pass each, eight numbers a step where the processor has the
+// vector instructions for it; where one list is much shorter than the other
+// the merge gallops through the longer one.
 DocList intersectLists(const DocList& a, const DocList& b);
 DocList uniteLists(const DocList& a, const DocList& b);
+// The numbers of `a` that are not in `b`.
+DocList subtractLists(const DocList& a, const DocList& b);
+
+enum class MergeOp { Intersect, Unite, Subtract };
+// The forms of a linear merge; each gives the same numbers.
+enum class MergeKernel { Scalar, Avx2 };
+bool kernelAvailable(MergeKernel kernel);
+// One linear pass of `kernel` whatever the sizes (so the forms can be compared).
+DocList linearMerge(MergeOp op, const DocList& a, const DocList& b, MergeKernel kernel);
 // Every document from 1 to `total` that is not in `list`.
 DocList complementList(const DocList& list, std::int32_t total);
 
-// A document-number list file (the count, then the numbers), written and read
-// with one call for the numbers. Reading fails on a missing or short file.
+// A document-number list file (the count, then the numbers), written with one
+// call for the numbers.
 bool writeListFile(const std::filesystem::path& path, const DocList& list);
-std::optional<DocList> readListFile(const std::filesystem::path& path);
 
 }  // namespace tavu

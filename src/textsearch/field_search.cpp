@@ -125,12 +125,12 @@ DocList matchingDocuments(const Session& session, const BaseEntry& base, const C
     return hits;
 }
 
-// "FIELD OP VALUE" into `output`, with its item. A field or operator that the
-// base does not know matches no document.
-void evalFieldCondition(const Session& session, const std::string& fieldToken,
-                        const std::string& operatorToken, const std::string& value,
-                        const char* output)
+// "FIELD OP VALUE", with its item. A field or operator that the base does not
+// know matches no document.
+DocList evalFieldCondition(ListEvaluation& ev, const std::string& fieldToken,
+                           const std::string& operatorToken, const std::string& value)
 {
+    const Session& session = ev.session();
     const BaseEntry& base = *session.app.currentBase;
     DocList hits;
     const FormattedField* field = fieldNamed(base, fieldToken);
@@ -139,9 +139,8 @@ void evalFieldCondition(const Session& session, const std::string& fieldToken,
         Condition condition{*field, *op, field->numeric() ? numberAsAtof(value) : 0, value};
         hits = matchingDocuments(session, base, condition);
     }
-    writeScratch(session, output, hits);
-    appendPartial(session, static_cast<std::int32_t>(hits.size()),
-                  fieldToken + operatorToken + value);
+    ev.item(static_cast<std::int32_t>(hits.size()), fieldToken + operatorToken + value);
+    return hits;
 }
 
 }  // namespace
@@ -156,16 +155,16 @@ std::int32_t evaluateFieldSearch(Session& session)
         return i < tokens.size() ? tokens[i] : std::string();
     };
 
-    return evaluateLeftToRight(session, tokens, false,
-                               [&](std::size_t at, const char* output, bool) -> std::size_t {
-                                   if (tokens[at].starts_with('[')) {
-                                       evalPreviousSearch(session, tokens[at], output, false);
-                                       return 1;
-                                   }
-                                   evalFieldCondition(session, tokens[at], tokenAt(at + 1),
-                                                      tokenAt(at + 2), output);
-                                   return 3;
-                               });
+    return evaluateLeftToRight(
+        session, tokens, false,
+        [&](ListEvaluation& ev, std::size_t at, bool, EvalList& out) -> std::size_t {
+            if (tokens[at].starts_with('[')) {
+                out = ev.previousSearch(tokens[at], false);
+                return 1;
+            }
+            out = {evalFieldCondition(ev, tokens[at], tokenAt(at + 1), tokenAt(at + 2)), false};
+            return 3;
+        });
 }
 
 }  // namespace tavu

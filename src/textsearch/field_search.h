@@ -8,7 +8,7 @@ struct Session;
 
 // Runs the formatted-field command line in pesq.atu against the current base
 // (conditions "FIELD OP VALUE" and earlier results "[n]" joined by E and OU,
-// left to right), with the same work files as the paragraph search. Returns
+// left to right), the lists in memory as in the paragraph search. Returns
 // the result's count, for the summary.
 std::int32_t evaluateFieldSearch(Session& session);
 

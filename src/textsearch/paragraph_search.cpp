@@ -19,7 +19,7 @@ constexpr std::size_t tokenLimit = 300;
 
 // One evaluation: the index files are opened once for all its operands.
 struct Evaluation {
-    const Session& session;
+    ListEvaluation& lists;
     const BaseEntry& base;
     const BaseIndex& index;
 };
@@ -38,13 +38,11 @@ std::string negatedLabel(bool negated, const std::string& label)
 }
 
 // An operand of one list: the list (its complement when negated) and one item.
-void writeOperand(const Evaluation& ev, const char* output, DocList list, bool negated,
-                  const std::string& label)
+EvalList oneList(const Evaluation& ev, DocList list, bool negated, const std::string& label)
 {
-    if (negated)
-        list = complementOverBase(ev.session, list);
-    writeScratch(ev.session, output, list);
-    appendPartial(ev.session, countOf(list), negatedLabel(negated, label));
+    EvalList out = ev.lists.operand(std::move(list), negated);
+    ev.lists.item(ev.lists.countOf(out), negatedLabel(negated, label));
+    return out;
 }
 
 // "#NAME#" -> the 1-based position of NAME among the base's paragraphs; 0,
@@ -64,19 +62,19 @@ std::string withParagraph(const std::string& operand, const std::string& paragra
     return operand + "_" + paragraphToken;
 }
 
-void evalWord(const Evaluation& ev, const std::string& word, const char* output, bool negated)
+EvalList evalWord(const Evaluation& ev, const std::string& word, bool negated)
 {
-    writeOperand(ev, output, ev.index.lookupWord(word).value_or(DocList{}), negated, word);
+    return oneList(ev, ev.index.lookupWord(word).value_or(DocList{}), negated, word);
 }
 
-void evalWordInParagraph(const Evaluation& ev, const std::string& word,
-                         const std::string& paragraphToken, const char* output, bool negated)
+EvalList evalWordInParagraph(const Evaluation& ev, const std::string& word,
+                             const std::string& paragraphToken, bool negated)
 {
     DocList kept;
     const int paragraph = paragraphNumber(ev.base, paragraphToken);
     if (auto entry = ev.index.findEntry(word); entry && paragraph > 0)
         kept = ev.index.documentsInParagraph(*entry, paragraph);
-    writeOperand(ev, output, std::move(kept), negated, withParagraph(word, paragraphToken));
+    return oneList(ev, std::move(kept), negated, withParagraph(word, paragraphToken));
 }
 
 // The union of the lists, merged in pairs so that each number is copied about
@@ -95,43 +93,38 @@ DocList unionOf(std::vector<DocList> lists)
     return lists.empty() ? DocList{} : std::move(lists.front());
 }
 
-// The union of a prefix's matches in `output`: one item per match unless
-// negated, where the complement gets the only item. The union is built in
-// memory, so the operand writes its scratch list once however many words match.
-void evalMatches(const Evaluation& ev, std::vector<Match> matches, const std::string& label,
-                 const char* output, bool negated)
+// The union of a prefix's matches: one item per match unless negated, where
+// the complement gets the only item.
+EvalList evalMatches(const Evaluation& ev, std::vector<Match> matches, const std::string& label,
+                     bool negated)
 {
-    if (matches.empty()) {
-        writeOperand(ev, output, {}, negated, label);
-        return;
-    }
+    if (matches.empty())
+        return oneList(ev, {}, negated, label);
     std::vector<DocList> lists;
     lists.reserve(matches.size());
     for (Match& match : matches) {
         if (!negated)
-            appendPartial(ev.session, countOf(match.documents), match.word);
+            ev.lists.item(countOf(match.documents), match.word);
         lists.push_back(std::move(match.documents));
     }
     DocList all = unionOf(std::move(lists));
-    if (!negated) {
-        writeScratch(ev.session, output, all);
-        return;
-    }
-    writeOperand(ev, output, std::move(all), true, label);
+    if (!negated)
+        return {std::move(all), false};
+    return oneList(ev, std::move(all), true, label);
 }
 
 std::string prefixOf(const std::string& token) { return token.substr(0, token.size() - 1); }
 
-void evalPrefix(const Evaluation& ev, const std::string& token, const char* output, bool negated)
+EvalList evalPrefix(const Evaluation& ev, const std::string& token, bool negated)
 {
     std::vector<Match> matches;
     for (BaseIndex::Entry& entry : ev.index.prefixEntries(prefixOf(token)))
         matches.push_back({std::move(entry.word), std::move(entry.documents)});
-    evalMatches(ev, std::move(matches), token, output, negated);
+    return evalMatches(ev, std::move(matches), token, negated);
 }
 
-void evalPrefixInParagraph(const Evaluation& ev, const std::string& token,
-                           const std::string& paragraphToken, const char* output, bool negated)
+EvalList evalPrefixInParagraph(const Evaluation& ev, const std::string& token,
+                               const std::string& paragraphToken, bool negated)
 {
     std::vector<Match> matches;
     if (const int paragraph = paragraphNumber(ev.base, paragraphToken); paragraph > 0) {
@@ -141,22 +134,21 @@ void evalPrefixInParagraph(const Evaluation& ev, const std::string& token,
                 matches.push_back({entry.word, std::move(kept)});
         }
     }
-    evalMatches(ev, std::move(matches), withParagraph(token, paragraphToken), output, negated);
+    return evalMatches(ev, std::move(matches), withParagraph(token, paragraphToken), negated);
 }
 
-void evalOperand(const Evaluation& ev, const std::vector<std::string>& tokens, std::size_t at,
-                 bool limited, const char* output, bool negated)
+EvalList evalOperand(const Evaluation& ev, const std::vector<std::string>& tokens, std::size_t at,
+                     bool limited, bool negated)
 {
     const std::string& operand = tokens[at];
     const bool prefix = operand.ends_with('$');
     if (limited && prefix)
-        evalPrefixInParagraph(ev, operand, tokens[at + 1], output, negated);
-    else if (prefix)
-        evalPrefix(ev, operand, output, negated);
-    else if (limited)
-        evalWordInParagraph(ev, operand, tokens[at + 1], output, negated);
-    else
-        evalWord(ev, operand, output, negated);
+        return evalPrefixInParagraph(ev, operand, tokens[at + 1], negated);
+    if (prefix)
+        return evalPrefix(ev, operand, negated);
+    if (limited)
+        return evalWordInParagraph(ev, operand, tokens[at + 1], negated);
+    return evalWord(ev, operand, negated);
 }
 
 }  // namespace
@@ -165,18 +157,18 @@ std::int32_t evaluateParagraphSearch(Session& session)
 {
     BusyCursor busy(session.ui);
     const BaseEntry& base = *session.app.currentBase;
-    const BaseIndex index(session.drives, base.drive, base.code);
-    const Evaluation ev{session, base, index};
+    const BaseIndex& index = openedIndex(session);
     const auto tokens = commandTokens(readCommandLine(session).value_or(""), tokenLimit);
 
     return evaluateLeftToRight(
-        session, tokens, true, [&](std::size_t at, const char* output, bool negated) -> std::size_t {
+        session, tokens, true,
+        [&](ListEvaluation& lists, std::size_t at, bool negated, EvalList& out) -> std::size_t {
             if (tokens[at].starts_with('[')) {
-                evalPreviousSearch(session, tokens[at], output, negated);
+                out = lists.previousSearch(tokens[at], negated);
                 return 1;
             }
             const bool limited = at + 1 < tokens.size() && tokens[at + 1].starts_with('#');
-            evalOperand(ev, tokens, at, limited, output, negated);
+            out = evalOperand({lists, base, index}, tokens, at, limited, negated);
             return limited ? 2 : 1;
         });
 }

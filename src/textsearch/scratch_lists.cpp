@@ -2,12 +2,14 @@
 
 #include "platform/text_reader.h"
 #include "results/search_protocol.h"
+#include "session/base_entry.h"
 #include "session/session.h"
 #include "textsearch/base_index.h"
 
 #include <charconv>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace tavu {
 
@@ -46,11 +48,6 @@ std::vector<std::string> commandTokens(std::string_view line, std::size_t limit)
     return tokens;
 }
 
-DocList readScratch(const Session& session, const char* name)
-{
-    return readListFile(session.workFile(name)).value_or(DocList{});
-}
-
 bool writeScratch(const Session& session, const char* name, const DocList& list)
 {
     return writeListFile(session.workFile(name), list);
@@ -62,99 +59,135 @@ void removeScratch(const Session& session, const char* name)
     std::filesystem::remove(session.workFile(name), ignored);
 }
 
-DocList complementOverBase(const Session& session, const DocList& list)
+ListEvaluation::ListEvaluation(const Session& session) : session_(session), partials_(session) {}
+
+void ListEvaluation::item(std::int32_t count, std::string_view label)
 {
-    const BaseEntry& base = currentBase(session);
-    return complementList(list,
-                          documentTotal(session.drives, base.drive, base.code, base.recordLength));
+    partials_.append(count, label);
 }
 
-void andLists(const Session& session)
+std::int32_t ListEvaluation::total()
 {
-    DocList running = readScratch(session, workfile::runningList);
-    DocList operand = readScratch(session, workfile::operandList);
-    DocList result = running.empty() || operand.empty() ? DocList{}
-                                                        : intersectLists(running, operand);
-    writeScratch(session, workfile::runningList, result);
-    appendPartial(session, countOf(result), "Operador_AND");
-    removeScratch(session, workfile::operandList);
-}
-
-void orLists(const Session& session, const char* target, const char* source, bool withItem)
-{
-    DocList into = readScratch(session, target);
-    DocList from = readScratch(session, source);
-    std::int32_t count = countOf(into);
-    std::error_code ec;
-    if (!from.empty() && into.empty()) {
-        // The source already is the union: it only changes its name.
-        std::filesystem::rename(session.workFile(source), session.workFile(target), ec);
-        if (ec)
-            writeScratch(session, target, from);
-        count = countOf(from);
-    } else if (!from.empty()) {
-        DocList result = uniteLists(into, from);
-        writeScratch(session, target, result);
-        count = countOf(result);
-    } else if (into.empty()) {
-        writeScratch(session, target, into);
+    if (!total_) {
+        const BaseEntry& base = currentBase(session_);
+        total_ = documentTotal(session_.drives, base.drive, base.code, base.recordLength);
     }
-    removeScratch(session, source);
-    if (withItem)
-        appendPartial(session, count, "Operador_OU");
+    return *total_;
 }
 
-void evalPreviousSearch(const Session& session, std::string_view token, const char* output,
-                        bool negated)
+bool ListEvaluation::withinBase(const DocList& list)
+{
+    for (std::size_t i = 1; i < list.size(); ++i)
+        if (list[i] <= list[i - 1])
+            return false;
+    return list.empty() || (list.front() >= 1 && list.back() <= total());
+}
+
+EvalList ListEvaluation::operand(DocList list, bool negated)
+{
+    if (!negated)
+        return {std::move(list), false};
+    // What a complement passes over (numbers outside the base or out of
+    // order in a damaged list) is no document it leaves out.
+    if (!withinBase(list))
+        list = complementList(complementList(list, total()), total());
+    return {std::move(list), true};
+}
+
+std::int32_t ListEvaluation::countOf(const EvalList& list)
+{
+    const auto size = static_cast<std::int32_t>(list.numbers.size());
+    return list.complement ? total() - size : size;
+}
+
+DocList ListEvaluation::concrete(EvalList list)
+{
+    return list.complement ? complementList(list.numbers, total()) : std::move(list.numbers);
+}
+
+void ListEvaluation::andLists(EvalList& running, EvalList operand)
+{
+    EvalList& plain = running.complement ? operand : running;
+    EvalList& other = &plain == &running ? operand : running;
+    if (plain.complement)  // both: what either leaves out
+        running = {uniteLists(running.numbers, operand.numbers), true};
+    else if (!other.complement)
+        running = {intersectLists(running.numbers, operand.numbers), false};
+    else if (withinBase(plain.numbers))
+        running = {subtractLists(plain.numbers, other.numbers), false};
+    else  // a damaged list meets the documents themselves
+        running = {intersectLists(plain.numbers, concrete(std::move(other))), false};
+    item(countOf(running), "Operador_AND");
+}
+
+void ListEvaluation::orLists(EvalList& running, EvalList operand, bool withItem)
+{
+    EvalList& plain = running.complement ? operand : running;
+    EvalList& other = &plain == &running ? operand : running;
+    if (plain.complement)  // both: what both leave out
+        running = {intersectLists(running.numbers, operand.numbers), true};
+    else if (!other.complement)
+        running = {uniteLists(running.numbers, operand.numbers), false};
+    else if (withinBase(plain.numbers))
+        running = {subtractLists(other.numbers, plain.numbers), true};
+    else
+        running = {uniteLists(plain.numbers, concrete(std::move(other))), false};
+    if (withItem)
+        item(countOf(running), "Operador_OU");
+}
+
+EvalList ListEvaluation::previousSearch(std::string_view token, bool negated)
 {
     DocList list;
-    if (auto found = readResult(session, searchNumberOf(token)))
+    if (auto found = readResult(session_, searchNumberOf(token)))
         list = std::move(found->numbers);
-    if (negated)
-        list = complementOverBase(session, list);
-    writeScratch(session, output, list);
-    appendPartial(session, countOf(list), (negated ? "NAO_" : "") + std::string(token));
-}
-
-std::int32_t storeRunningResult(const Session& session)
-{
-    DocList result = readScratch(session, workfile::runningList);
-    appendResult(session, session.app.searchCount, 'T', currentBase(session).directory(), "", "",
-                 result);
-    for (const char* name : {workfile::runningList, workfile::operandList, workfile::commandLine})
-        removeScratch(session, name);
-    return countOf(result);
+    EvalList out = operand(std::move(list), negated);
+    item(countOf(out), (negated ? "NAO_" : "") + std::string(token));
+    return out;
 }
 
 std::int32_t evaluateLeftToRight(const Session& session, const std::vector<std::string>& tokens,
                                  bool negation, const OperandEvaluator& evalOperand)
 {
-    const char* output = workfile::runningList;
-    for (std::size_t i = 0; i < tokens.size();) {
-        bool pendingAnd = false, pendingOr = false, negated = false;
-        if (tokens[i] == "E") {
-            pendingAnd = true;
-            ++i;
-        }
-        if (i < tokens.size() && tokens[i] == "OU") {
-            pendingOr = true;
-            ++i;
-        }
-        if (negation && i < tokens.size() && tokens[i] == "NAO") {
-            negated = true;
-            ++i;
-        }
-        if (i == tokens.size())
-            break;  // an operator at the end, which the dialogs never write
+    DocList result;
+    {
+        ListEvaluation ev(session);
+        EvalList running;
+        for (std::size_t i = 0, operands = 0; i < tokens.size(); ++operands) {
+            bool pendingAnd = false, pendingOr = false, negated = false;
+            if (tokens[i] == "E") {
+                pendingAnd = true;
+                ++i;
+            }
+            if (i < tokens.size() && tokens[i] == "OU") {
+                pendingOr = true;
+                ++i;
+            }
+            if (negation && i < tokens.size() && tokens[i] == "NAO") {
+                negated = true;
+                ++i;
+            }
+            if (i == tokens.size())
+                break;  // an operator at the end, which the dialogs never write
 
-        i += evalOperand(i, output, negated);
-        if (pendingAnd)
-            andLists(session);
-        else if (pendingOr)
-            orLists(session, workfile::runningList, workfile::operandList, true);
-        output = workfile::operandList;
+            // The first operand is the running result, and what an operator
+            // before it combines it with is the empty list; a later operand
+            // without an operator (a malformed line) is dropped.
+            EvalList operand;
+            i += evalOperand(ev, i, negated, operand);
+            if (operands == 0)
+                running = std::exchange(operand, EvalList{});
+            if (pendingAnd)
+                ev.andLists(running, std::move(operand));
+            else if (pendingOr)
+                ev.orLists(running, std::move(operand), true);
+        }
+        result = ev.concrete(std::move(running));
     }
-    return storeRunningResult(session);
+    appendResult(session, session.app.searchCount, 'T', currentBase(session).directory(), "", "",
+                 result);
+    removeScratch(session, workfile::commandLine);
+    return countOf(result);
 }
 
 }  // namespace tavu

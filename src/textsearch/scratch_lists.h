@@ -1,10 +1,12 @@
 #pragma once
 
+#include "results/search_protocol.h"
 #include "textsearch/doc_list.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,10 +15,10 @@ namespace tavu {
 
 struct Session;
 
-// The scratch lists of an evaluation, work files like the others.
+// The list file a search that does not combine lists (the spatial search)
+// writes its result to before storing it.
 namespace workfile {
-inline constexpr const char* runningList = "f21.tmp";  // the running result
-inline constexpr const char* operandList = "f22.tmp";  // every later operand
+inline constexpr const char* runningList = "f21.tmp";
 }  // namespace workfile
 
 // What the paragraph and the formatted-field evaluators share. All of it works
@@ -25,40 +27,64 @@ inline constexpr const char* operandList = "f22.tmp";  // every later operand
 // The tokens of a command line: runs of blanks separate; at most `limit`.
 std::vector<std::string> commandTokens(std::string_view line, std::size_t limit);
 
-// A scratch list; a missing or cut file reads as the empty list.
-DocList readScratch(const Session& session, const char* name);
 bool writeScratch(const Session& session, const char* name, const DocList& list);
 void removeScratch(const Session& session, const char* name);
 
-// The documents of the current base not in `list`.
-DocList complementOverBase(const Session& session, const DocList& list);
+// A list of an evaluation, held in memory. A negated list keeps the few
+// documents it leaves out rather than the many it holds: combined with
+// another list it becomes a difference, and only a result is written out.
+struct EvalList {
+    DocList numbers;
+    bool complement = false;  // every document of the base except `numbers`
+};
 
-// f21.tmp := f21.tmp ∩ f22.tmp, item "Operador_AND"; f22.tmp is deleted.
-void andLists(const Session& session);
-// target := target ∪ source, item "Operador_OU" when `withItem`; source is deleted.
-void orLists(const Session& session, const char* target, const char* source, bool withItem);
+// One evaluation over the current base: the running result and each operand
+// in memory, the partial counts through respar.tmp opened once.
+class ListEvaluation {
+public:
+    explicit ListEvaluation(const Session& session);
 
-// "[n]": search n's list (complemented when negated) into `output`, one item
-// labelled with the token. An absent search counts as empty, silently.
-void evalPreviousSearch(const Session& session, std::string_view token, const char* output,
-                        bool negated);
+    const Session& session() const { return session_; }
+    void item(std::int32_t count, std::string_view label);
 
-// Writes one operand, the one at `at`, into the scratch list `output`
-// (complemented when `negated`); returns how many tokens it took.
-using OperandEvaluator =
-    std::function<std::size_t(std::size_t at, const char* output, bool negated)>;
+    // `list` negated when `negated`, as a complement that is not written out.
+    EvalList operand(DocList list, bool negated);
+    std::int32_t countOf(const EvalList& list);
+    // The documents themselves.
+    DocList concrete(EvalList list);
+
+    // running := running ∩ operand, item "Operador_AND".
+    void andLists(EvalList& running, EvalList operand);
+    // running := running ∪ operand, item "Operador_OU" when `withItem`.
+    void orLists(EvalList& running, EvalList operand, bool withItem);
+
+    // "[n]": search n's list (negated when `negated`), one item labelled with
+    // the token. An absent search counts as empty, silently.
+    EvalList previousSearch(std::string_view token, bool negated);
+
+private:
+    std::int32_t total();
+    // Whether a complement taken against `list` can stay a complement:
+    // ascending, without repeats, inside the base.
+    bool withinBase(const DocList& list);
+
+    const Session& session_;
+    std::optional<std::int32_t> total_;
+    PartialsWriter partials_;
+};
+
+// One operand, the one at `at`, into `out` (negated when `negated`), its items
+// through `ev`; returns how many tokens it took.
+using OperandEvaluator = std::function<std::size_t(ListEvaluation& ev, std::size_t at,
+                                                   bool negated, EvalList& out)>;
 
 // Runs a command line strictly from left to right: each operand, after an
-// optional "E" or "OU" (and, where `negation` allows it, "NAO"), goes to
-// f21.tmp when it is the first and to f22.tmp after that, and is combined
-// with the running result as its operator says; then the result is stored.
-// Returns the result's count.
+// optional "E" or "OU" (and, where `negation` allows it, "NAO"), is the
+// running result when it is the first and is combined with it as its operator
+// says after that; then the result is appended to restot.tmp as search
+// `app.searchCount` of the current base and pesq.atu is deleted. Returns the
+// result's count.
 std::int32_t evaluateLeftToRight(const Session& session, const std::vector<std::string>& tokens,
                                  bool negation, const OperandEvaluator& evalOperand);
-
-// Appends the running result to restot.tmp as search `app.searchCount` of the
-// current base and deletes f21.tmp and pesq.atu; the result's count. A scratch
-// lists that a malformed line left over go too.
-std::int32_t storeRunningResult(const Session& session);
 
 }  // namespace tavu

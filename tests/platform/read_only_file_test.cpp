@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -185,6 +186,41 @@ TEST(BinaryReaderTest, ReadsThroughItsBufferAndNeverPastTheSizeItOpenedWith)
     EXPECT_TRUE(in.i32s(numbers, 1));
     EXPECT_FALSE(in.seek(-1));
     EXPECT_FALSE(BinaryReader().bytes(nullptr, 0));
+}
+
+// A file kept open tells, by one fstat, whether it is still the file opened.
+TEST(ReadOnlyFileTest, AKeptFileTellsWhetherItChangedSinceItWasOpened)
+{
+    struct Case {
+        const char* change;
+        void (*apply)(const fs::path&);
+        bool unchanged;
+    };
+    const Case cases[] = {
+        {"nothing", [](const fs::path&) {}, true},
+        {"appended", [](const fs::path& p) { std::ofstream(p, std::ios::app) << "more"; }, false},
+        {"touched",
+         [](const fs::path& p) {
+             fs::last_write_time(p, fs::last_write_time(p) + std::chrono::seconds(5));
+         },
+         false},
+        {"removed", [](const fs::path& p) { fs::remove(p); }, false},
+        {"replaced",
+         [](const fs::path& p) {
+             writeFile(p.string() + ".new", "text");
+             fs::rename(p.string() + ".new", p);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        writeFile(dir / "base.sho", "text");
+        ReadOnlyFile file = ReadOnlyFile::open(dir / "base.sho");
+        ASSERT_TRUE(file.isOpen());
+        c.apply(dir / "base.sho");
+        EXPECT_EQ(file.unchanged(), c.unchanged) << c.change;
+    }
+    EXPECT_FALSE(ReadOnlyFile().unchanged());
 }
 
 TEST(ReadOnlyFileTest, ASparseFileHoldsWhatComesBeforeItsHole)

@@ -161,6 +161,11 @@ TEST_F(BaseIndexTest, LooksWordsUpInThePartOfTheirLength)
     };
     for (const char* word : absent)
         EXPECT_FALSE(idx.lookupWord(word)) << word;
+    // Looked up again, in the other order, from the heads the first walks kept.
+    for (auto it = found.rbegin(); it != found.rend(); ++it)
+        EXPECT_EQ(idx.lookupWord(it->first), it->second) << it->first;
+    for (const char* word : absent)
+        EXPECT_FALSE(idx.lookupWord(word)) << word;
 }
 
 TEST_F(BaseIndexTest, PrefixTableAnswersTheFirstEqualLineAndStopsAtAGreaterOne)

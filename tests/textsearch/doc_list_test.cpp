@@ -31,6 +31,27 @@ DocList referenceUnion(const DocList& a, const DocList& b)
     return out;
 }
 
+DocList referenceDifference(const DocList& a, const DocList& b)
+{
+    DocList out;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+    return out;
+}
+
+DocList reference(MergeOp op, const DocList& a, const DocList& b)
+{
+    return op == MergeOp::Intersect ? referenceIntersection(a, b)
+           : op == MergeOp::Unite   ? referenceUnion(a, b)
+                                    : referenceDifference(a, b);
+}
+
+constexpr MergeOp allOps[] = {MergeOp::Intersect, MergeOp::Unite, MergeOp::Subtract};
+
+const char* nameOf(MergeOp op)
+{
+    return op == MergeOp::Intersect ? "intersect" : op == MergeOp::Unite ? "unite" : "subtract";
+}
+
 // `count` distinct numbers from 1..range, ascending.
 DocList randomList(std::mt19937& random, std::size_t count, std::int32_t range)
 {
@@ -86,6 +107,10 @@ TEST(DocListTest, MergesAgreeWithAReferenceMergeOnRandomLists)
                 << s.a << " and " << s.b << " of " << s.range;
             ASSERT_EQ(uniteLists(a, b), referenceUnion(a, b))
                 << s.a << " and " << s.b << " of " << s.range;
+            ASSERT_EQ(subtractLists(a, b), referenceDifference(a, b))
+                << s.a << " and " << s.b << " of " << s.range;
+            ASSERT_EQ(subtractLists(b, a), referenceDifference(b, a))
+                << s.b << " and " << s.a << " of " << s.range;
         }
     }
     // Every small pair of sizes, where the two ends of a merge meet.
@@ -99,6 +124,54 @@ TEST(DocListTest, MergesAgreeWithAReferenceMergeOnRandomLists)
             }
         }
     }
+}
+
+// Both forms of the linear merge against a reference on the edges of eight
+// numbers a step (lists of 0 to 40, shorter than a block, a block and a
+// number), equal, disjoint, nested and interleaved lists, the ends of the
+// number range, and random lists of every density.
+TEST(DocListTest, VectorAndScalarMergesGiveTheSameNumbers)
+{
+    std::vector<std::pair<DocList, DocList>> pairs;
+    auto range = [](std::int64_t first, std::int32_t count, std::int32_t step = 1) {
+        DocList list;
+        for (std::int32_t i = 0; i < count; ++i)
+            list.push_back(static_cast<std::int32_t>(first + std::int64_t{i} * step));
+        return list;
+    };
+    constexpr std::int64_t top = 2147483647, bottom = -top - 1;
+    for (std::int32_t n : {0, 1, 7, 8, 9, 16, 17, 40}) {
+        pairs.push_back({range(1, n), range(1, n)});                // equal
+        pairs.push_back({range(1, n), range(1000, n)});             // disjoint, a first
+        pairs.push_back({range(1000, n), range(1, n)});             // disjoint, b first
+        pairs.push_back({range(1, n, 2), range(2, n, 2)});          // interleaved
+        pairs.push_back({range(10, n), range(1, 3 * n + 20)});      // a inside b
+        pairs.push_back({range(1, 3 * n + 20), range(10, n)});      // b inside a
+        pairs.push_back({range(top - n + 1, n), range(top - 2 * n + 1, 2 * n)});
+        pairs.push_back({range(bottom, n, 3), range(bottom, n, 2)});
+    }
+    std::mt19937 random(99);
+    for (std::size_t na : {5u, 8u, 31u, 64u, 1000u})
+        for (std::size_t nb : {3u, 8u, 33u, 64u, 1000u})
+            for (std::int32_t spread : {1, 2, 10})
+                for (int round = 0; round < 4; ++round) {
+                    const auto wide = static_cast<std::int32_t>(std::max(na, nb)) * spread + 16;
+                    pairs.push_back({randomList(random, na, wide), randomList(random, nb, wide)});
+                }
+
+    const bool vectors = kernelAvailable(MergeKernel::Avx2);
+    for (const auto& [a, b] : pairs)
+        for (MergeOp op : allOps) {
+            const DocList expected = reference(op, a, b);
+            ASSERT_EQ(linearMerge(op, a, b, MergeKernel::Scalar), expected)
+                << nameOf(op) << " scalar, " << a.size() << " and " << b.size();
+            if (vectors) {
+                ASSERT_EQ(linearMerge(op, a, b, MergeKernel::Avx2), expected)
+                    << nameOf(op) << " vectors, " << a.size() << " and " << b.size();
+            }
+        }
+    if (!vectors)
+        GTEST_SKIP() << "this processor has no AVX2: only the scalar form was checked";
 }
 
 TEST(DocListTest, ComplementIsEveryOtherDocumentOfTheBase)
@@ -138,28 +211,10 @@ TEST(DocListTest, ListFileIsTheCountThenTheNumbers)
                                                      "\2\1\0\0"
                                                      "\x70\x11\1\0",
                                                      16));
-    EXPECT_EQ(readListFile(dir / "f21.tmp"), (DocList{1, 258, 70000}));
 
     ASSERT_TRUE(writeListFile(dir / "empty.tmp", {}));
     EXPECT_EQ(readFile(dir / "empty.tmp"), std::string(4, '\0'));
-    EXPECT_EQ(readListFile(dir / "empty.tmp"), DocList{});
     EXPECT_FALSE(writeListFile(dir / "no/such/dir.tmp", {1}));
-}
-
-TEST(DocListTest, ReadingRefusesFilesThatDoNotHoldTheirCount)
-{
-    TempDir dir;
-    const std::pair<const char*, std::string> bad[] = {
-        {"short count", std::string("\1\0", 2)},
-        {"one number short", std::string("\2\0\0\0\1\0\0\0", 8)},
-        {"count far past the file", std::string("\xff\xff\xff\x7f\1\0\0\0", 8)},
-        {"negative count", std::string("\xff\xff\xff\xff", 4)},
-    };
-    for (const auto& [name, bytes] : bad) {
-        writeFile(dir / "f22.tmp", bytes);
-        EXPECT_FALSE(readListFile(dir / "f22.tmp")) << name;
-    }
-    EXPECT_FALSE(readListFile(dir / "missing.tmp"));
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(FieldSearchTest, ConditionsCombineLeftToRight)
                               {2, "AREA>10"},
                               {1, "Operador_AND"}}));
     EXPECT_EQ(result(1), (DocList{1}));
-    for (const char* name : {workfile::runningList, workfile::operandList, workfile::commandLine})
+    for (const char* name : {"f21.tmp", "f22.tmp", workfile::commandLine})
         EXPECT_FALSE(std::filesystem::exists(session.workFile(name))) << name;
     EXPECT_EQ(ui.busyDepth(), 0);
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -62,11 +63,55 @@ medium::BaseInput wordBase()
     return input;
 }
 
+void putLe32(std::string& out, std::int32_t v)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out += static_cast<char>(static_cast<std::uint32_t>(v) >> shift & 0xFF);
+}
+
+// The bytes a record of restot.tmp has: number, kind, the base directory and
+// two empty texts in fields of 50, 30 and 30 bytes, the count, the numbers.
+std::string resultRecord(std::int32_t number, const DocList& numbers)
+{
+    std::string out;
+    putLe32(out, number);
+    std::string directory = "E:\\tavu\\lorno\\GEOL";
+    out += 'T';
+    out += directory + std::string(50 - directory.size(), '\0');
+    out += std::string(60, '\0');
+    putLe32(out, static_cast<std::int32_t>(numbers.size()));
+    for (std::int32_t n : numbers)
+        putLe32(out, n);
+    return out;
+}
+
+// The bytes of respar.tmp: each item as "%10d %s", nothing between them.
+std::string partialsText(const Items& items)
+{
+    std::string out;
+    for (const auto& [count, label] : items) {
+        char field[16];
+        std::snprintf(field, sizeof field, "%10d ", count);
+        out += field + label;
+    }
+    return out;
+}
+
 class ParagraphSearchTest : public test::SearchFixture<BusyRecordingUi> {
 protected:
     void SetUp() override { useBase(wordBase()); }
 
     std::int32_t run(const std::string& line) { return runSearch(line, evaluateParagraphSearch); }
+
+    // The work files hold exactly `items` and, as the last record, the result.
+    void expectFiles(std::int32_t number, const Items& expectedItems, const DocList& expected)
+    {
+        EXPECT_EQ(test::readFile(session.workFile(workfile::partials)), partialsText(expectedItems));
+        const std::string stored = test::readFile(session.workFile(workfile::results));
+        const std::string record = resultRecord(number, expected);
+        ASSERT_GE(stored.size(), record.size());
+        EXPECT_EQ(stored.substr(stored.size() - record.size()), record);
+    }
 };
 
 struct Case {
@@ -86,6 +131,7 @@ TEST_P(ParagraphSearchCases, ItemsAndResult)
     EXPECT_EQ(run(c.line), static_cast<std::int32_t>(c.result.size()));
     EXPECT_EQ(items(), c.items);
     EXPECT_EQ(result(1), c.result);
+    expectFiles(1, c.items, c.result);
     EXPECT_TRUE(ui.messages().empty());
 }
 
@@ -136,6 +182,82 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"AGUA OU [2]", {{3, "AGUA"}, {0, "[2]"}, {3, "Operador_OU"}}, {1, 2, 3}},
         Case{"AGUA E NAO [2]", {{3, "AGUA"}, {6, "NAO_[2]"}, {3, "Operador_AND"}}, {1, 2, 3}}));
 
+// Negated operands combined in every position, with search 1 holding every
+// document and search 2 none: RIO is {1, 4}, PEDRA {2, 6}, AGUA {1, 2, 3}.
+class ComplementCases : public ParagraphSearchTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override
+    {
+        ParagraphSearchTest::SetUp();
+        ASSERT_EQ(run("NAO XYZZY"), 6);
+        ASSERT_EQ(run("XYZZY"), 0);
+        std::filesystem::remove(session.workFile(workfile::partials));
+    }
+};
+
+TEST_P(ComplementCases, ItemsAndResult)
+{
+    const Case& c = GetParam();
+    EXPECT_EQ(run(c.line), static_cast<std::int32_t>(c.result.size()));
+    EXPECT_EQ(result(3), c.result);
+    expectFiles(3, c.items, c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ComplementCases,
+    ::testing::Values(
+        Case{"NAO RIO", {{4, "NAO_RIO"}}, {2, 3, 5, 6}},
+        Case{"NAO RIO E AGUA", {{4, "NAO_RIO"}, {3, "AGUA"}, {2, "Operador_AND"}}, {2, 3}},
+        Case{"NAO RIO OU PEDRA", {{4, "NAO_RIO"}, {2, "PEDRA"}, {4, "Operador_OU"}},
+             {2, 3, 5, 6}},
+        Case{"AGUA OU NAO RIO", {{3, "AGUA"}, {4, "NAO_RIO"}, {5, "Operador_OU"}},
+             {1, 2, 3, 5, 6}},
+        Case{"NAO RIO E NAO AGUA", {{4, "NAO_RIO"}, {3, "NAO_AGUA"}, {2, "Operador_AND"}}, {5, 6}},
+        Case{"NAO RIO OU NAO PEDRA", {{4, "NAO_RIO"}, {4, "NAO_PEDRA"}, {6, "Operador_OU"}},
+             {1, 2, 3, 4, 5, 6}},
+        Case{"NAO RIO E NAO PEDRA E NAO AGUA",
+             {{4, "NAO_RIO"}, {4, "NAO_PEDRA"}, {2, "Operador_AND"}, {3, "NAO_AGUA"},
+              {1, "Operador_AND"}},
+             {5}},
+        Case{"NAO RIO E NAO PEDRA OU RIO",
+             {{4, "NAO_RIO"}, {4, "NAO_PEDRA"}, {2, "Operador_AND"}, {2, "RIO"},
+              {4, "Operador_OU"}},
+             {1, 3, 4, 5}},
+        // The complement of an empty list and of a full one.
+        Case{"NAO [2] E RIO", {{6, "NAO_[2]"}, {2, "RIO"}, {2, "Operador_AND"}}, {1, 4}},
+        Case{"RIO OU NAO [2]", {{2, "RIO"}, {6, "NAO_[2]"}, {6, "Operador_OU"}},
+             {1, 2, 3, 4, 5, 6}},
+        Case{"NAO [1]", {{0, "NAO_[1]"}}, {}},
+        Case{"NAO [1] OU RIO", {{0, "NAO_[1]"}, {2, "RIO"}, {2, "Operador_OU"}}, {1, 4}},
+        Case{"RIO E NAO [1]", {{2, "RIO"}, {0, "NAO_[1]"}, {0, "Operador_AND"}}, {}},
+        Case{"NAO [1] OU NAO [2]", {{0, "NAO_[1]"}, {6, "NAO_[2]"}, {6, "Operador_OU"}},
+             {1, 2, 3, 4, 5, 6}},
+        Case{"[1] E NAO CASA$ #TEXTO# E NAO PEDRA",
+             {{6, "[1]"}, {3, "NAO_CASA$_#TEXTO#"}, {3, "Operador_AND"}, {4, "NAO_PEDRA"},
+              {1, "Operador_AND"}},
+             {5}}));
+
+// A stored list out of order and past the base (as no search of a base
+// writes it) negated: its complement is what a complement of it always was,
+// the documents from 1 to the total before the first number out of order.
+TEST_F(ParagraphSearchTest, ANegatedListOutOfOrderIsTakenAsItsComplementTakesIt)
+{
+    const DocList damaged{5, 2, 9, 2};
+    ASSERT_TRUE(appendResult(session, 7, 'T', "E:\\tavu\\lorno\\GEOL", "", "", damaged));
+    session.app.searchCount = 7;
+    const std::pair<const char*, DocList> cases[] = {
+        {"NAO [7]", {1, 2, 3, 4, 6}},
+        {"RIO E NAO [7]", {1, 4}},
+        {"NAO [7] E NAO RIO", {2, 3, 6}},
+        {"PEDRA OU NAO [7]", {1, 2, 3, 4, 6}},
+    };
+    for (const auto& [line, expected] : cases) {
+        std::filesystem::remove(session.workFile(workfile::partials));
+        EXPECT_EQ(run(line), static_cast<std::int32_t>(expected.size())) << line;
+        EXPECT_EQ(result(session.app.searchCount), expected) << line;
+    }
+}
+
 TEST_F(ParagraphSearchTest, EarlierResultsAreOperands)
 {
     ASSERT_EQ(run("RIO"), 2);
@@ -162,7 +284,7 @@ TEST_F(ParagraphSearchTest, LeavesOnlyTheResultAndThePartialCounts)
 {
     ASSERT_EQ(run("PEDRA OU CASA$ E NAO RIO"), 3);
 
-    for (const char* name : {workfile::runningList, workfile::operandList, "f23.tmp",
+    for (const char* name : {"f21.tmp", "f22.tmp", "f23.tmp",
                              workfile::commandLine})
         EXPECT_FALSE(exists(name)) << name;
     EXPECT_TRUE(exists(workfile::partials));
@@ -175,6 +297,25 @@ TEST_F(ParagraphSearchTest, LeavesOnlyTheResultAndThePartialCounts)
     EXPECT_EQ(stored->numbers, (DocList{2, 3, 6}));
     EXPECT_EQ(ui.changes, (std::vector<bool>{true, false}));
     EXPECT_EQ(session.app.searchCount, 1);
+}
+
+// The index stays open in the session from one search to the next, and a
+// base whose files were written again since is read afresh.
+TEST_F(ParagraphSearchTest, AnOpenedBaseIsReadAgainWhenItsFilesChange)
+{
+    ASSERT_EQ(run("RIO"), 2);
+    const KeptOpen* kept = session.openedBase.get();
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(run("RIO OU CASO"), 2);
+    EXPECT_EQ(session.openedBase.get(), kept);
+
+    medium::BaseInput changed = wordBase();
+    changed.documents[5].paragraphs.push_back({"TEXTO", "rio"});
+    std::string error;
+    ASSERT_TRUE(medium::buildBase(medium, changed, error)) << error;
+    EXPECT_EQ(run("RIO"), 3);
+    EXPECT_EQ(result(3), (DocList{1, 4, 6}));
+    EXPECT_EQ(run("RIO$"), 3);
 }
 
 TEST_F(ParagraphSearchTest, ASearchThatFindsNothingIsStoredWithCountZero)
