@@ -1,5 +1,6 @@
 #include "studyarea/annotation_window.h"
 
+#include "platform/qt_controls.h"
 #include "platform/qt_dialog.h"
 #include "platform/qt_text.h"
 #include "session/session.h"
@@ -21,6 +22,7 @@ AnnotationWindow::AnnotationWindow(Session& session, AnnotationText text, QWidge
       bar_(new QScrollBar(Qt::Vertical, this))
 {
     setObjectName("Anota");
+    ownByWindow(this, owner);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQt(text_.fileName));
     setAutoFillBackground(true);

@@ -14,6 +14,7 @@ CurrentScaleDialog::CurrentScaleDialog(const std::string& scaleText, QWidget* ow
     field->setObjectName("Escala");
     field->setReadOnly(true);
     auto* ok = makeButton(this, "OK");
+    confirmWith(ok);
     auto* column = new QVBoxLayout(this);
     column->addWidget(field);
     column->addLayout(buttonRow({ok}));

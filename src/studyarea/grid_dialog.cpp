@@ -42,6 +42,7 @@ GridDialog::GridDialog(Ui& ui, const GridSettings& grid, const StudyArea& area,
     fields->addRow(QString::fromLatin1(northSouthLabel), northSouth_);
     fields->addRow(QString::fromLatin1(eastWestLabel), eastWest_);
     auto* ok = makeButton(this, "Ok");
+    confirmWith(ok);
     auto* cancel = makeButton(this, "Cancela");
     auto* column = new QVBoxLayout(this);
     column->addWidget(degrees_);

@@ -1,5 +1,6 @@
 #include "studyarea/legend_window.h"
 
+#include "platform/qt_controls.h"
 #include "platform/qt_surface.h"
 #include "studyarea/map_legend.h"
 
@@ -62,6 +63,7 @@ LegendWindow::LegendWindow(QWidget* mapWindow, LegendInputs inputs)
       bar_(new QScrollBar(Qt::Vertical, this))
 {
     setObjectName("Displeg");
+    ownByWindow(this, mapWindow);
     setWindowTitle("Displeg");
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QHBoxLayout(this);

@@ -50,6 +50,7 @@ PaletteChooserDialog::PaletteChooserDialog(const std::filesystem::path& director
         fileBox_->addItem(toQt(name));
     strip_ = new PalettePreview(this);
     auto* ok = makeButton(this, "OK");
+    confirmWith(ok);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(fileBox_);

@@ -25,6 +25,7 @@ PickChoiceDialog::PickChoiceDialog(std::span<const std::int32_t> positions, QWid
         lines.push_back(std::to_string(position));
     fillList(list_, lines);
     auto* ok = makeButton(this, "OK");
+    confirmWith(ok, list_);
     auto* column = new QVBoxLayout(this);
     column->addWidget(new QLabel(QString::fromLatin1(prompt), this));
     column->addWidget(list_);

@@ -21,6 +21,7 @@ ScaleEntryDialog::ScaleEntryDialog(const std::string& denominator, QWidget* owne
     field_ = new QLineEdit(toQt(denominator), this);
     field_->setObjectName(fieldLabel);
     auto* ok = makeButton(this, "OK");
+    confirmWith(ok);
     auto* cancel = makeButton(this, "Cancela");
     auto* column = new QVBoxLayout(this);
     auto* form = new QFormLayout;

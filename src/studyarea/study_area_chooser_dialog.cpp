@@ -22,6 +22,7 @@ StudyAreaChooserDialog::StudyAreaChooserDialog(Session& session, QWidget* owner)
     areas_ = makeList(this, listLabel);
     drive_ = makeDriveCombo(this, "Drive");
     auto* ok = makeButton(this, "OK");
+    confirmWith(ok, areas_);
     auto* cancel = makeButton(this, "Cancela");
 
     auto* grid = new QGridLayout(this);

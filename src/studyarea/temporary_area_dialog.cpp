@@ -84,6 +84,7 @@ TemporaryAreaDialog::TemporaryAreaDialog(Session& session, double referenceScale
     corners->addWidget(upperRight);
 
     auto* ok = makeButton(this, "OK");
+    confirmWith(ok);
     auto* cancel = makeButton(this, "Cancela");
     auto* column = new QVBoxLayout(this);
     column->addWidget(identification);

@@ -25,6 +25,7 @@ ThemeChoiceDialog::ThemeChoiceDialog(const std::vector<std::string>& names, QWid
     drawAtOnce_ = new QCheckBox("Desenha automaticamente os temas", this);
     drawAtOnce_->setObjectName(drawAtOnce_->text());
     auto* ok = makeButton(this, "OK");
+    confirmWith(ok);
     auto* cancel = makeButton(this, "Cancela");
 
     auto* column = new QVBoxLayout(this);

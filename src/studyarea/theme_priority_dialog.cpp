@@ -36,6 +36,7 @@ ThemePriorityDialog::ThemePriorityDialog(std::vector<ChosenTheme>& themes, QWidg
     arrows_->setFixedHeight(priority_->sizeHint().height());
     apply_ = makeButton(this, "Aplique");
     auto* ok = makeButton(this, "OK");
+    confirmWith(ok);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(listLabel, this), 0, 0, 1, 3);

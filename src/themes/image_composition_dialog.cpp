@@ -28,6 +28,7 @@ PresentationDialog::PresentationDialog(QWidget* owner) : DialogBase(owner, "Tipo
     colour->setObjectName(colour->text());
     grey_->setChecked(true);
     auto* ok = makeButton(this, "Ok");
+    confirmWith(ok);
     auto* cancel = makeButton(this, "Cancela");
     auto* column = new QVBoxLayout(this);
     column->addWidget(grey_);
@@ -48,6 +49,7 @@ GreyBandDialog::GreyBandDialog(const std::vector<std::string>& bandNames, QWidge
     bands_ = makeList(this, "Bandas");
     fillList(bands_, bandNames);
     auto* ok = makeButton(this, "Ok");
+    confirmWith(ok, bands_);
     auto* cancel = makeButton(this, "Cancela");
     auto* column = new QVBoxLayout(this);
     column->addWidget(label(this, "Selecione a banda :"));
@@ -88,6 +90,7 @@ ColourBandsDialog::ColourBandsDialog(const std::vector<std::string>& bandNames, 
         connect(minus, &QPushButton::clicked, this, [this, c] { unassign(c); });
     }
     auto* ok = makeButton(this, "Ok");
+    confirmWith(ok);
     auto* cancel = makeButton(this, "Cancela");
     auto* column = new QVBoxLayout(this);
     column->addWidget(label(this, "Marque a banda"));

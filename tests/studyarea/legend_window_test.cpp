@@ -53,7 +53,7 @@ TEST_F(LegendWindowTest, OpensWithTheChosenThemesAndScrollsByLinesWithinItsCount
     EXPECT_EQ(window.windowTitle(), "Displeg");
     EXPECT_TRUE(window.isWindow());
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.parentWidget(), map());
+    EXPECT_TRUE(test::ownedBy(&window, map()));
     EXPECT_EQ(window.size(), QSize(100, 250));
     // 1 + the states' 2 + the rivers' 3.
     EXPECT_EQ(window.lineCount(), 6);

@@ -223,7 +223,7 @@ TEST_F(MapOverlayWindowTest, EveryDrawingOpensTheNotesUpToFiveWindows)
         EXPECT_EQ(window->windowTitle(), "D:\\tavu\\aest\\TESTE\\notas.txt");
         EXPECT_EQ(window->text().lines,
                   (std::vector<std::string>{"Notas da area", "Segunda linha"}));
-        EXPECT_EQ(window->parentWidget(), &shell) << "owned by the main window";
+        EXPECT_TRUE(test::ownedBy(window, &shell)) << "owned by the main window";
     }
     for (int i = 0; i < 3; ++i)
         triggerMap({"Temas", "Desenha"});
