@@ -76,8 +76,9 @@ void BM_Tavu(benchmark::State& state, const char* name)
     }
 }
 
-// giflib's line-by-line decoding of the first image, its rows put in their
-// interlaced places, then turned into colours through the colour map.
+// giflib at its best: each line decoded into one row's indices and turned
+// into colours at once, through a 256-entry table built once per image, and
+// stored in its interlaced place.
 void BM_Giflib(benchmark::State& state, const char* name)
 {
     const fs::path& path = picture(name);
@@ -88,7 +89,7 @@ void BM_Giflib(benchmark::State& state, const char* name)
             state.SkipWithError("giflib cannot open the file");
             return;
         }
-        std::vector<GifByteType> indices;
+        std::vector<GifByteType> line;
         std::vector<std::uint8_t> rgb;
         GifRecordType record;
         bool done = false;
@@ -105,27 +106,35 @@ void BM_Giflib(benchmark::State& state, const char* name)
             if (record != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif) != GIF_OK)
                 break;
             const int width = gif->Image.Width, height = gif->Image.Height;
-            indices.resize(static_cast<std::size_t>(width) * height);
-            auto line = [&](int y) {
-                return DGifGetLine(gif, indices.data() + static_cast<std::size_t>(y) * width, width) == GIF_OK;
+            const ColorMapObject* map = gif->Image.ColorMap ? gif->Image.ColorMap : gif->SColorMap;
+            if (!map || map->ColorCount <= 0)
+                break;
+            GifColorType colours[256];
+            for (int i = 0; i < 256; ++i)
+                colours[i] = map->Colors[i % map->ColorCount];
+            line.resize(static_cast<std::size_t>(width));
+            rgb.resize(3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+            auto decodeRow = [&](int y) {
+                if (DGifGetLine(gif, line.data(), width) != GIF_OK)
+                    return false;
+                std::uint8_t* out = rgb.data() + 3 * static_cast<std::size_t>(y) * width;
+                for (int x = 0; x < width; ++x, out += 3) {
+                    const GifColorType& c = colours[line[static_cast<std::size_t>(x)]];
+                    out[0] = c.Red;
+                    out[1] = c.Green;
+                    out[2] = c.Blue;
+                }
+                return true;
             };
             bool ok = true;
             if (gif->Image.Interlace) {
                 const int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
                 for (int pass = 0; pass < 4 && ok; ++pass)
                     for (int y = starts[pass]; y < height && ok; y += steps[pass])
-                        ok = line(y);
+                        ok = decodeRow(y);
             } else {
                 for (int y = 0; y < height && ok; ++y)
-                    ok = line(y);
-            }
-            const ColorMapObject* map = gif->Image.ColorMap ? gif->Image.ColorMap : gif->SColorMap;
-            rgb.resize(3 * indices.size());
-            for (std::size_t i = 0; i < indices.size(); ++i) {
-                const GifColorType& c = map->Colors[indices[i] % map->ColorCount];
-                rgb[3 * i] = c.Red;
-                rgb[3 * i + 1] = c.Green;
-                rgb[3 * i + 2] = c.Blue;
+                    ok = decodeRow(y);
             }
             done = ok;
         }
@@ -158,12 +167,17 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     const auto unit = benchmark::kMillisecond;
+    constexpr int iterations = 10;  // every decoder, ours and the peers alike
     for (const char* name : {"gif", "interlaced", "bmp"}) {
         const std::string suffix = std::string("/") + name;
-        benchmark::RegisterBenchmark(("Decode" + suffix).c_str(), BM_Tavu, name)->Unit(unit);
+        paired(benchmark::RegisterBenchmark(("Decode" + suffix).c_str(), BM_Tavu, name), iterations)
+            ->Unit(unit);
         if (suffix != "/bmp")
-            benchmark::RegisterBenchmark(("GiflibDecode" + suffix).c_str(), BM_Giflib, name)->Unit(unit);
-        benchmark::RegisterBenchmark(("QtDecode" + suffix).c_str(), BM_Qt, name)->Unit(unit);
+            paired(benchmark::RegisterBenchmark(("GiflibDecode" + suffix).c_str(), BM_Giflib, name),
+                   iterations)
+                ->Unit(unit);
+        paired(benchmark::RegisterBenchmark(("QtDecode" + suffix).c_str(), BM_Qt, name), iterations)
+            ->Unit(unit);
     }
     RatioReporter reporter({{"Decode/gif", "GiflibDecode/gif"},
                             {"Decode/gif", "QtDecode/gif"},

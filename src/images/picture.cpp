@@ -18,16 +18,19 @@ int bytesPerPixel(PixelFormat format)
 bool PictureBuffer::start(int width, int height, PixelFormat format)
 {
     // A palette handed over before the size is kept.
-    pixels_.clear();
     width_ = height_ = 0;
     if (width <= 0 || height <= 0 || std::int64_t{width} * height > maxPicturePixels)
         return false;
     width_ = width;
     height_ = height;
     format_ = format;
-    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
-                       static_cast<std::size_t>(bytesPerPixel(format)),
-                   0);
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                             static_cast<std::size_t>(bytesPerPixel(format));
+    if (size > capacity_) {
+        pixels_.reset();  // the old memory goes before the new is taken
+        pixels_.reset(new std::uint8_t[size]);  // not value-initialised: no clearing
+        capacity_ = size;
+    }
     return true;
 }
 
@@ -40,7 +43,7 @@ std::uint8_t* PictureBuffer::row(int y)
 {
     if (y < 0 || y >= height_)
         return nullptr;
-    return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) *
+    return pixels_.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) *
                                 static_cast<std::size_t>(bytesPerPixel(format_));
 }
 
