@@ -33,7 +33,7 @@ void printLoad(const char* when)
 benchmark::internal::Benchmark* paired(benchmark::internal::Benchmark* bench,
                                        benchmark::IterationCount iterations)
 {
-    return bench->Iterations(iterations)->Repetitions(pairRepetitions);
+    return bench->Iterations(iterations)->Repetitions(pairRepetitions)->DisplayAggregatesOnly(true);
 }
 
 bool RatioReporter::ReportContext(const Context& context)

@@ -42,6 +42,26 @@ std::optional<std::string_view> KeyFiles::keyOf(std::int32_t record) const
     return keyAt(std::string_view(keys_).substr(static_cast<std::size_t>(offset)));
 }
 
+std::optional<double> KeyFiles::numberOf(std::int32_t record) const
+{
+    if (record < 1 || record > count())
+        return std::nullopt;
+    if (known_.empty()) {
+        known_.assign(offsets_.size(), Known::No);
+        numbers_.resize(offsets_.size());
+    }
+    const auto i = static_cast<std::size_t>(record - 1);
+    if (known_[i] == Known::No) {
+        const auto key = keyOf(record);
+        known_[i] = key ? Known::Number : Known::NoKey;
+        if (key)
+            numbers_[i] = numberAsAtof(*key);
+    }
+    if (known_[i] == Known::NoKey)
+        return std::nullopt;
+    return numbers_[i];
+}
+
 std::int32_t KeyFiles::lineEqualTo(std::string_view value) const
 {
     std::string_view rest = keys_;
@@ -69,11 +89,15 @@ std::int32_t recordOfKey(const KeyFiles& keys, std::string_view value, int typeC
     const bool text = isTextKeyType(typeCode);
     const double number = text ? 0 : numberAsAtof(wanted);
     const auto compare = [&](std::int32_t record) -> std::optional<int> {
+        if (!text) {
+            const auto key = keys.numberOf(record);
+            if (!key)
+                return std::nullopt;
+            return sign(std::trunc(*key - number));
+        }
         auto key = keys.keyOf(record);
         if (!key)
             return std::nullopt;
-        if (!text)
-            return sign(std::trunc(numberAsAtof(*key) - number));
         return sign(std::strcmp(capitalKey(*key).c_str(), wanted.c_str()));
     };
 
