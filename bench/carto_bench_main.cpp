@@ -16,6 +16,8 @@ int main(int argc, char** argv)
         {"PolyconicInverse", "PeerPolyconicInverse"},
         {"LambertForward", "PeerLambertForward"},
         {"LambertInverse", "PeerLambertInverse"},
+        {"PolyconicInverseArray", "PeerPolyconicInverse"},
+        {"LambertInverseArray", "PeerLambertInverse"},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -4,6 +4,7 @@
 // not as its meridian distance M0.
 
 #include "carto/projection.h"
+#include "carto/projection_rounds.h"
 
 #include <cmath>
 
@@ -13,34 +14,23 @@ namespace {
 
 constexpr double falseEasting = 10000000.0;   // m
 constexpr double falseNorthing = 10000000.0;  // m
-constexpr int maxLatitudeRounds = 20;
-constexpr double latitudeConvergence = 1e-13;
-
 struct LatitudeAndQ {
     double phi;
     double Q;
 };
 
 // Newton-Raphson for the latitude of the inverse (eq. 18-17, 18-20, 18-21),
-// with the arc M in units of a. The last estimate stands when it does not
-// converge.
+// with the arc M in units of a; Q is that of the latitude the last round
+// started from. The last estimate stands when it does not converge.
 LatitudeAndQ polyconicLatitude(const EllipsoidShape& s, double A, double B)
 {
     double phi = A;
     double Q = 0;
-    for (int round = 0; round < maxLatitudeRounds; ++round) {
-        const double sinPhi = std::sin(phi);
-        const double cosPhi = std::cos(phi);
-        Q = sinPhi / cosPhi * std::sqrt(1 - s.e2 * sinPhi * sinPhi);
-        const MultipleAngles angles = multipleAngles(sinPhi, cosPhi);
-        const double M = meridianArc(s, phi, angles);
-        const double dM = meridianArcSlope(s, angles);
-        const double k1 = 2 * M + Q * (M * M + B) - 2 * A * (Q * M + 1);
-        const double k2 = s.e2 * angles.sin2 * (M * M + B - 2 * A * M) / (2 * Q);
-        const double k3 = 2 * (A - M) * (Q * dM - 2 / angles.sin2) - 2 * dM;
-        const double delta = k1 / (k2 + k3);
-        phi += delta;
-        if (std::fabs(delta) < latitudeConvergence)
+    for (int round = 0; round < polyconicLatitudeRounds; ++round) {
+        const PolyconicRound<double> r = polyconicRound(s, phi, std::sin(phi), std::cos(phi), A, B);
+        Q = r.Q;
+        phi += r.delta;
+        if (std::fabs(r.delta) < polyconicLatitudeConvergence)
             break;
     }
     return {phi, Q};

@@ -1,4 +1,5 @@
 #include "carto/projection.h"
+#include "carto/projection_lanes.h"
 
 #include <cmath>
 
@@ -7,6 +8,15 @@ namespace tavu {
 namespace {
 
 constexpr double manyTurns = 1e6 * 2 * pi;
+
+const bool haveLanes = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+
+void eachPoint(Transform transform, const Projection& p, std::size_t n, const double* in1,
+               const double* in2, double* out1, double* out2)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        transform(p, in1[i], in2[i], out1[i], out2[i]);
+}
 
 }  // namespace
 
@@ -31,6 +41,24 @@ std::optional<TransformPair> projectionByName(std::string_view name)
     if (name == "LAMBERT")
         return TransformPair{lambertForward, lambertInverse};
     return std::nullopt;
+}
+
+void lambertInverseArray(const Projection& p, std::size_t n, const double* x, const double* y,
+                         double* lon, double* lat)
+{
+    if (haveLanes)
+        lambertInverseLanes(p, n, x, y, lon, lat);
+    else
+        eachPoint(lambertInverse, p, n, x, y, lon, lat);
+}
+
+void polyconicInverseArray(const Projection& p, std::size_t n, const double* x, const double* y,
+                           double* lon, double* lat)
+{
+    if (haveLanes)
+        polyconicInverseLanes(p, n, x, y, lon, lat);
+    else
+        eachPoint(polyconicInverse, p, n, x, y, lon, lat);
 }
 
 double adjustLongitude(double lambda)

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "carto/projection.h"
+
+#include <cmath>
+
+// The rounds of the inverse transforms' iterations, written once for the
+// per-point transforms (V = double) and for their array forms (V = a set of
+// SIMD lanes, with its own arithmetic, sqrt and fabs).
+namespace tavu {
+
+inline constexpr int lambertLatitudeRounds = 16;
+inline constexpr double lambertLatitudeConvergence = 1e-12;
+inline constexpr int polyconicLatitudeRounds = 20;
+inline constexpr double polyconicLatitudeConvergence = 1e-13;
+
+// ((1 - e s) / (1 + e s))^(e/2) as the cone's polynomial in s = sin phi.
+template <class V>
+inline V sinePowerOf(const LambertCone& c, V s)
+{
+    V sum = V(c.sinePower[sinePowerDegree]);
+    for (int k = sinePowerDegree - 1; k >= 0; --k)
+        sum = sum * s + c.sinePower[static_cast<std::size_t>(k)];
+    return sum;
+}
+
+// One round of the Lambert latitude (eq. 7-9) on x = tan(pi/4 - phi/2):
+// sin phi = (1 - x^2) / (1 + x^2).
+template <class V>
+inline V lambertRound(const LambertCone& c, V x, V t)
+{
+    const V x2 = x * x;
+    return t * sinePowerOf(c, (1 - x2) / (1 + x2));
+}
+
+// Two estimates of x differ in phi by 2 atan((x - x') / (1 + x x')): the
+// stop test without the arctangent or the division.
+template <class V>
+inline auto lambertConverged(V x, V next)
+{
+    using std::fabs;
+    return 2 * fabs(x - next) <= lambertLatitudeConvergence * (1 + x * next);
+}
+
+// One Newton round of the polyconic latitude (eq. 18-20, 18-21) from the
+// sine and cosine of phi, which the caller takes with one call for both.
+// (Multiplying the three terms by sin phi cos phi would leave one division,
+// but within 1e-8 degrees of a pole the rounds then end elsewhere.)
+template <class V>
+struct PolyconicRound {
+    V delta;
+    V Q;  // tan phi sqrt(1 - e^2 sin^2 phi)
+};
+
+template <class V>
+inline PolyconicRound<V> polyconicRound(const EllipsoidShape& sh, V phi, V s, V c, V A, V B)
+{
+    using std::sqrt;
+    const V Q = s / c * sqrt(1 - sh.e2 * s * s);
+    const MultipleAnglesOf<V> angles = multipleAngles(s, c);
+    const V M = meridianArc(sh, phi, angles);
+    const V dM = meridianArcSlope(sh, angles);
+    const V MMB = M * M + B;
+    const V k1 = 2 * M + Q * MMB - 2 * A * (Q * M + 1);
+    const V k2 = sh.e2 * angles.sin2 * (MMB - 2 * A * M) / (2 * Q);
+    const V k3 = 2 * (A - M) * (Q * dM - 2 / angles.sin2) - 2 * dM;
+    return {k1 / (k2 + k3), Q};
+}
+
+}  // namespace tavu
