@@ -14,14 +14,20 @@ inline constexpr double lambertLatitudeConvergence = 1e-12;
 inline constexpr int polyconicLatitudeRounds = 20;
 inline constexpr double polyconicLatitudeConvergence = 1e-13;
 
-// ((1 - e s) / (1 + e s))^(e/2) as the cone's polynomial in s = sin phi.
+// ((1 - e s) / (1 + e s))^(e/2) as the cone's polynomial in s = sin phi,
+// by Estrin's scheme: pairs of terms, then pairs of pairs, so that the
+// chain of dependent operations is four steps long rather than fifteen.
 template <class V>
 inline V sinePowerOf(const LambertCone& c, V s)
 {
-    V sum = V(c.sinePower[sinePowerDegree]);
-    for (int k = sinePowerDegree - 1; k >= 0; --k)
-        sum = sum * s + c.sinePower[static_cast<std::size_t>(k)];
-    return sum;
+    static_assert(sinePowerDegree == 15);
+    const double* k = c.sinePower.data();
+    const V s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
+    const V q0 = (k[0] + k[1] * s) + (k[2] + k[3] * s) * s2;
+    const V q1 = (k[4] + k[5] * s) + (k[6] + k[7] * s) * s2;
+    const V q2 = (k[8] + k[9] * s) + (k[10] + k[11] * s) * s2;
+    const V q3 = (k[12] + k[13] * s) + (k[14] + k[15] * s) * s2;
+    return (q0 + q1 * s4) + (q2 + q3 * s4) * s8;
 }
 
 // One round of the Lambert latitude (eq. 7-9) on x = tan(pi/4 - phi/2):
