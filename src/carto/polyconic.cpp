@@ -25,15 +25,17 @@ struct LatitudeAndQ {
 LatitudeAndQ polyconicLatitude(const EllipsoidShape& s, double A, double B)
 {
     double phi = A;
-    double Q = 0;
+    double sinPhi = 0, cosPhi = 1, w = 1;
     for (int round = 0; round < polyconicLatitudeRounds; ++round) {
-        const PolyconicRound<double> r = polyconicRound(s, phi, std::sin(phi), std::cos(phi), A, B);
-        Q = r.Q;
+        sinPhi = std::sin(phi);
+        cosPhi = std::cos(phi);
+        const PolyconicRound<double> r = polyconicRound(s, phi, sinPhi, cosPhi, A, B);
+        w = r.w;
         phi += r.delta;
         if (std::fabs(r.delta) < polyconicLatitudeConvergence)
             break;
     }
-    return {phi, Q};
+    return {phi, polyconicQ(sinPhi, cosPhi, w)};
 }
 
 }  // namespace

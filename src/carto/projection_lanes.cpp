@@ -110,14 +110,18 @@ bool polyconicFour(const Projection& p, const double* x, const double* y, double
         return false;
     const Lanes xa = xKm / s.a;
     const Lanes B = xa * xa + A * A;
-    Lanes phi = A, Q = 0.0;
+    Lanes phi = A, sinPhi = 0.0, cosPhi = 1.0, w = 1.0;
     Mask active = allLanes();
     for (int round = 0; round < polyconicLatitudeRounds && active.any(); ++round) {
-        const PolyconicRound<Lanes> r = polyconicRound(s, phi, sin(phi), cos(phi), A, B);
-        Q = select(active, r.Q, Q);
+        const Lanes sn = sin(phi), cs = cos(phi);
+        const PolyconicRound<Lanes> r = polyconicRound(s, phi, sn, cs, A, B);
+        sinPhi = select(active, sn, sinPhi);
+        cosPhi = select(active, cs, cosPhi);
+        w = select(active, r.w, w);
         phi = select(active, phi + r.delta, phi);
         active = active.andNot(fabs(r.delta) < Lanes(polyconicLatitudeConvergence));
     }
+    const Lanes Q = polyconicQ(sinPhi, cosPhi, w);
     storeLongitudes(asin(xKm * Q / s.a) / sin(phi) + p.lambda0, lon);
     (phi * radToDeg).store(lat);
     return true;

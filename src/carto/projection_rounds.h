@@ -49,28 +49,37 @@ inline auto lambertConverged(V x, V next)
 }
 
 // One Newton round of the polyconic latitude (eq. 18-20, 18-21) from the
-// sine and cosine of phi, which the caller takes with one call for both.
-// (Multiplying the three terms by sin phi cos phi would leave one division,
-// but within 1e-8 degrees of a pole the rounds then end elsewhere.)
+// sine and cosine of phi, which the caller takes with one call for both. The
+// three terms are multiplied by D = sin phi cos phi sqrt(1 - e^2 sin^2 phi),
+// which leaves one division; Q = tan phi sqrt(1 - e^2 sin^2 phi) is wanted
+// after the last round only (polyconicQ).
 template <class V>
 struct PolyconicRound {
     V delta;
-    V Q;  // tan phi sqrt(1 - e^2 sin^2 phi)
+    V w;  // sqrt(1 - e^2 sin^2 phi)
 };
 
 template <class V>
 inline PolyconicRound<V> polyconicRound(const EllipsoidShape& sh, V phi, V s, V c, V A, V B)
 {
     using std::sqrt;
-    const V Q = s / c * sqrt(1 - sh.e2 * s * s);
+    const V w = sqrt(1 - sh.e2 * s * s);
     const MultipleAnglesOf<V> angles = multipleAngles(s, c);
     const V M = meridianArc(sh, phi, angles);
     const V dM = meridianArcSlope(sh, angles);
+    const V D = s * c * w;
+    const V QD = s * s * w * w;  // Q times D
     const V MMB = M * M + B;
-    const V k1 = 2 * M + Q * MMB - 2 * A * (Q * M + 1);
-    const V k2 = sh.e2 * angles.sin2 * (MMB - 2 * A * M) / (2 * Q);
-    const V k3 = 2 * (A - M) * (Q * dM - 2 / angles.sin2) - 2 * dM;
-    return {k1 / (k2 + k3), Q};
+    const V k1 = 2 * M * D + QD * MMB - 2 * A * (QD * M + D);
+    const V k2 = sh.e2 * s * c * c * c * (MMB - 2 * A * M);
+    const V k3 = 2 * (A - M) * (QD * dM - w) - 2 * dM * D;
+    return {k1 / (k2 + k3), w};
+}
+
+template <class V>
+inline V polyconicQ(V s, V c, V w)
+{
+    return s / c * w;
 }
 
 }  // namespace tavu
