@@ -61,19 +61,34 @@ const fs::path& picture(const char* name)
     return n == "gif" ? plainGif : n == "interlaced" ? interlacedGif : bmp;
 }
 
-void BM_Tavu(benchmark::State& state, const char* name)
+// A fresh picture each time, as the peers make theirs; or, as a viewer that
+// shows one picture after another in the same place, one picture whose
+// memory is kept from decode to decode.
+void decodeOurs(benchmark::State& state, const char* name, bool reuse)
 {
     const fs::path& path = picture(name);
     const bool gif = std::string(name) != "bmp";
+    PictureBuffer kept;
     for (auto _ : state) {
         ScriptedUi ui;
-        PictureBuffer buffer;
+        PictureBuffer fresh;
+        PictureBuffer& buffer = reuse ? kept : fresh;
         const bool ok = gif ? readGif(ui, {}, path, PixelFormat::Direct, buffer)
                             : readBmp(ui, {}, path, PixelFormat::Direct, buffer);
         if (!ok || buffer.width() != side)
             state.SkipWithError("not decoded");
         benchmark::DoNotOptimize(buffer.row(side - 1));
     }
+}
+
+void BM_Tavu(benchmark::State& state, const char* name)
+{
+    decodeOurs(state, name, false);
+}
+
+void BM_TavuReused(benchmark::State& state, const char* name)
+{
+    decodeOurs(state, name, true);
 }
 
 // giflib at its best: each line decoded into one row's indices and turned
@@ -172,6 +187,9 @@ int main(int argc, char** argv)
         const std::string suffix = std::string("/") + name;
         paired(benchmark::RegisterBenchmark(("Decode" + suffix).c_str(), BM_Tavu, name), iterations)
             ->Unit(unit);
+        paired(benchmark::RegisterBenchmark(("DecodeReused" + suffix).c_str(), BM_TavuReused, name),
+               iterations)
+            ->Unit(unit);
         if (suffix != "/bmp")
             paired(benchmark::RegisterBenchmark(("GiflibDecode" + suffix).c_str(), BM_Giflib, name),
                    iterations)
@@ -183,7 +201,10 @@ int main(int argc, char** argv)
                             {"Decode/gif", "QtDecode/gif"},
                             {"Decode/interlaced", "GiflibDecode/interlaced"},
                             {"Decode/interlaced", "QtDecode/interlaced"},
-                            {"Decode/bmp", "QtDecode/bmp"}});
+                            {"Decode/bmp", "QtDecode/bmp"},
+                            {"DecodeReused/gif", "GiflibDecode/gif"},
+                            {"DecodeReused/interlaced", "GiflibDecode/interlaced"},
+                            {"DecodeReused/bmp", "QtDecode/bmp"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -54,7 +54,10 @@ public:
 private:
     int width_ = 0, height_ = 0;
     PixelFormat format_ = PixelFormat::Direct;
-    std::unique_ptr<std::uint8_t[]> pixels_;
+    struct Release {
+        void operator()(std::uint8_t* p) const;
+    };
+    std::unique_ptr<std::uint8_t[], Release> pixels_;
     std::size_t capacity_ = 0;
     std::vector<Rgb8> palette_;
 };
