@@ -138,12 +138,13 @@ void ours(benchmark::State& state, const Case& c, bool forward)
 }
 
 // The array entry point over the same points, in one call.
-void oursArray(benchmark::State& state, const Case& c)
+void oursArray(benchmark::State& state, const Case& c, bool forward)
 {
     const Projection p = setUp(c);
     const TransformPair pair = *projectionByName(c.name);
-    const Points input = apply(pair.forward, p, geographicPoints());
-    const auto array = std::strcmp(c.name, "LAMBERT") == 0 ? lambertInverseArray : polyconicInverseArray;
+    const Points& geographic = geographicPoints();
+    const Points input = forward ? geographic : apply(pair.forward, p, geographic);
+    const ArrayTransform array = forward ? pair.forwardArray : pair.inverseArray;
     Points output{std::vector<double>(pointCount), std::vector<double>(pointCount)};
     for (auto _ : state) {
         array(p, pointCount, input.first.data(), input.second.data(), output.first.data(),
@@ -199,8 +200,12 @@ void PolyconicInverse(benchmark::State& state) { ours(state, polyconic, false); 
 void LambertForward(benchmark::State& state) { ours(state, lambert, true); }
 void LambertInverse(benchmark::State& state) { ours(state, lambert, false); }
 
-void PolyconicInverseArray(benchmark::State& state) { oursArray(state, polyconic); }
-void LambertInverseArray(benchmark::State& state) { oursArray(state, lambert); }
+void TransverseMercatorForwardArray(benchmark::State& state) { oursArray(state, transverseMercator, true); }
+void TransverseMercatorInverseArray(benchmark::State& state) { oursArray(state, transverseMercator, false); }
+void PolyconicForwardArray(benchmark::State& state) { oursArray(state, polyconic, true); }
+void PolyconicInverseArray(benchmark::State& state) { oursArray(state, polyconic, false); }
+void LambertForwardArray(benchmark::State& state) { oursArray(state, lambert, true); }
+void LambertInverseArray(benchmark::State& state) { oursArray(state, lambert, false); }
 
 void PeerTransverseMercatorForward(benchmark::State& state) { peer(state, transverseMercator, true); }
 void PeerTransverseMercatorInverse(benchmark::State& state) { peer(state, transverseMercator, false); }
@@ -224,6 +229,10 @@ BENCHMARK(LambertForward)->Apply([](auto* b) { paired(b, iterations)->Unit(bench
 BENCHMARK(PeerLambertForward)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
 BENCHMARK(LambertInverse)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
 BENCHMARK(PeerLambertInverse)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
+BENCHMARK(TransverseMercatorForwardArray)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
+BENCHMARK(TransverseMercatorInverseArray)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
+BENCHMARK(PolyconicForwardArray)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
+BENCHMARK(LambertForwardArray)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
 BENCHMARK(PolyconicInverseArray)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
 BENCHMARK(LambertInverseArray)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
 

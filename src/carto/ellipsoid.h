@@ -81,10 +81,12 @@ inline double meridianDistance(const EllipsoidShape& s, double phi)
 }
 
 // Radius of the parallel over a (eq. 14-15).
-inline double parallelFactor(double e, double sinPhi, double cosPhi)
+template <class V>
+inline V parallelFactor(double e, V sinPhi, V cosPhi)
 {
-    const double es = e * sinPhi;
-    return cosPhi / std::sqrt(1 - es * es);
+    using std::sqrt;
+    const V es = e * sinPhi;
+    return cosPhi / sqrt(1 - es * es);
 }
 
 }  // namespace tavu

@@ -2,6 +2,7 @@
 // Map Projections: A Working Manual, ch. 15). Lengths in metres.
 
 #include "carto/projection.h"
+#include "carto/projection_forms.h"
 #include "carto/projection_rounds.h"
 
 #include <cmath>
@@ -110,8 +111,7 @@ void lambertForward(const Projection& p, double lon, double lat, double& x, doub
     const double lambda = lon * degToRad;
     double rho;
     if (std::fabs(std::fabs(phi) - halfPi) > zeroTolerance) {
-        // eq. 15-7
-        rho = c.a * c.F * std::exp(c.n * logConformalT(p.shape.e, std::sin(phi), std::cos(phi)));
+        rho = lambertRhoOffPoles(p, phi, [](double sinPhi, double u) { return sinPhi >= 0 ? u : 1 / u; });
     } else {
         if (phi * c.n <= 0)
             projectionFailure(" ponto nao pode ser projetado\n");

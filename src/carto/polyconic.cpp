@@ -4,6 +4,7 @@
 // not as its meridian distance M0.
 
 #include "carto/projection.h"
+#include "carto/projection_forms.h"
 #include "carto/projection_rounds.h"
 
 #include <cmath>
@@ -12,8 +13,6 @@ namespace tavu {
 
 namespace {
 
-constexpr double falseEasting = 10000000.0;   // m
-constexpr double falseNorthing = 10000000.0;  // m
 struct LatitudeAndQ {
     double phi;
     double Q;
@@ -50,26 +49,17 @@ void polyconicForward(const Projection& p, double lon, double lat, double& x, do
         xKm = s.a * dLambda;
         yKm = -s.a * p.phi0;
     } else {
-        const double sinPhi = std::sin(phi);
-        const double cosPhi = std::cos(phi);
-        // m / sin phi and M before the sine and cosine of E, so that they
-        // run beside that call.
-        const double mOverSin = parallelFactor(s.e, sinPhi, cosPhi) / sinPhi;
-        const double M = meridianArc(s, phi, multipleAngles(sinPhi, cosPhi));
-        // eq. 18-2, 18-12, 18-13
-        const double E = dLambda * sinPhi;
-        xKm = s.a * mOverSin * std::sin(E);
-        yKm = s.a * (M - p.phi0 + mOverSin * (1 - std::cos(E)));
+        polyconicForwardOffEquator(p, phi, dLambda, xKm, yKm);
     }
-    x = 1000 * xKm + falseEasting;
-    y = 1000 * yKm + falseNorthing;
+    x = 1000 * xKm + polyconicFalseEasting;
+    y = 1000 * yKm + polyconicFalseNorthing;
 }
 
 void polyconicInverse(const Projection& p, double x, double y, double& lon, double& lat)
 {
     const EllipsoidShape& s = p.shape;
-    const double xKm = (x - falseEasting) / 1000;
-    const double yKm = (y - falseNorthing) / 1000;
+    const double xKm = (x - polyconicFalseEasting) / 1000;
+    const double yKm = (y - polyconicFalseNorthing) / 1000;
     // eq. 18-18
     const double A = yKm / s.a + p.phi0;
     double phi, lambda;

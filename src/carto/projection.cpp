@@ -35,31 +35,34 @@ int selectEllipsoid(Projection& p, int index, double centralMeridianDeg, double 
 std::optional<TransformPair> projectionByName(std::string_view name)
 {
     if (name == "POLIC")
-        return TransformPair{polyconicForward, polyconicInverse};
+        return TransformPair{polyconicForward, polyconicInverse, polyconicForwardArray,
+                             polyconicInverseArray};
     if (name == "UTM")
-        return TransformPair{utmForward, utmInverse};
+        return TransformPair{utmForward, utmInverse, utmForwardArray, utmInverseArray};
     if (name == "LAMBERT")
-        return TransformPair{lambertForward, lambertInverse};
+        return TransformPair{lambertForward, lambertInverse, lambertForwardArray,
+                             lambertInverseArray};
     return std::nullopt;
 }
 
-void lambertInverseArray(const Projection& p, std::size_t n, const double* x, const double* y,
-                         double* lon, double* lat)
-{
-    if (haveLanes)
-        lambertInverseLanes(p, n, x, y, lon, lat);
-    else
-        eachPoint(lambertInverse, p, n, x, y, lon, lat);
-}
+#define TAVU_ARRAY_TRANSFORM(name)                                                                \
+    void name##Array(const Projection& p, std::size_t n, const double* in1, const double* in2,   \
+                     double* out1, double* out2)                                                 \
+    {                                                                                            \
+        if (haveLanes)                                                                           \
+            name##Lanes(p, n, in1, in2, out1, out2);                                             \
+        else                                                                                     \
+            eachPoint(name, p, n, in1, in2, out1, out2);                                         \
+    }
 
-void polyconicInverseArray(const Projection& p, std::size_t n, const double* x, const double* y,
-                           double* lon, double* lat)
-{
-    if (haveLanes)
-        polyconicInverseLanes(p, n, x, y, lon, lat);
-    else
-        eachPoint(polyconicInverse, p, n, x, y, lon, lat);
-}
+TAVU_ARRAY_TRANSFORM(utmForward)
+TAVU_ARRAY_TRANSFORM(utmInverse)
+TAVU_ARRAY_TRANSFORM(polyconicForward)
+TAVU_ARRAY_TRANSFORM(polyconicInverse)
+TAVU_ARRAY_TRANSFORM(lambertForward)
+TAVU_ARRAY_TRANSFORM(lambertInverse)
+
+#undef TAVU_ARRAY_TRANSFORM
 
 double adjustLongitude(double lambda)
 {

@@ -66,19 +66,35 @@ void polyconicInverse(const Projection& p, double x, double y, double& lon, doub
 void lambertForward(const Projection& p, double lon, double lat, double& x, double& y);
 void lambertInverse(const Projection& p, double x, double y, double& lon, double& lat);
 
-// Many points at once: in1[i], in2[i] to out1[i], out2[i] for i below n.
-// The iterative inverses run several points side by side in SIMD lanes, each
-// lane with its own stop test, when the processor has AVX2 (the per-point
-// transform otherwise); results agree with the per-point transform's within
-// 1e-12 degrees.
-void lambertInverseArray(const Projection& p, std::size_t n, const double* x, const double* y,
-                         double* lon, double* lat);
+// Many points at once: in1[i], in2[i] to out1[i], out2[i] for i below n,
+// four points side by side in SIMD lanes when the processor has AVX2 and
+// FMA (the per-point transform otherwise). The iterative inverses run every
+// lane's rounds with its own stop test. Results agree with the per-point
+// transform's within 1e-6 m and 1e-12 degrees; points the per-point
+// transforms treat apart (the polyconic's equator, the Lambert's poles and
+// apex) go through them.
+using ArrayTransform = void (*)(const Projection& p, std::size_t n, const double* in1,
+                                const double* in2, double* out1, double* out2);
+
+void utmForwardArray(const Projection& p, std::size_t n, const double* lon, const double* lat,
+                     double* x, double* y);
+void utmInverseArray(const Projection& p, std::size_t n, const double* x, const double* y,
+                     double* lon, double* lat);
+void polyconicForwardArray(const Projection& p, std::size_t n, const double* lon,
+                           const double* lat, double* x, double* y);
 void polyconicInverseArray(const Projection& p, std::size_t n, const double* x, const double* y,
                            double* lon, double* lat);
+// A pole on the wrong side of the cone ends the program, as lambertForward.
+void lambertForwardArray(const Projection& p, std::size_t n, const double* lon, const double* lat,
+                         double* x, double* y);
+void lambertInverseArray(const Projection& p, std::size_t n, const double* x, const double* y,
+                         double* lon, double* lat);
 
 struct TransformPair {
     Transform forward;
     Transform inverse;
+    ArrayTransform forwardArray;
+    ArrayTransform inverseArray;
 };
 
 // "POLIC", "UTM" or "LAMBERT", exactly; nothing for any other name.

@@ -1,10 +1,12 @@
 // Four points at a time in the lanes of AVX2 registers, with glibc's vector
-// math functions; every lane runs its own rounds and stops by its own test.
-// Groups with a lane on a special case (the apex of the cone, the equator of
-// the polyconic) and the last few points go through the per-point transform.
+// math functions; in the iterative inverses every lane runs its own rounds
+// and stops by its own test. Groups with a lane on a special case (the poles
+// and apex of the cone, the equator of the polyconic) and the last few
+// points go through the per-point transform.
 #pragma GCC target("avx2,fma")
 
 #include "carto/projection_lanes.h"
+#include "carto/projection_forms.h"
 #include "carto/projection_rounds.h"
 
 #include <immintrin.h>
@@ -25,13 +27,13 @@ namespace {
 
 constexpr std::size_t width = 4;
 constexpr double halfPi = pi / 2;
-constexpr double polyconicFalseOrigin = 10000000.0;  // m, easting and northing
 
 struct Mask {
     __m256d v;
     Mask operator&(Mask o) const { return Mask{_mm256_and_pd(v, o.v)}; }
     Mask andNot(Mask o) const { return Mask{_mm256_andnot_pd(o.v, v)}; }  // this and not o
     bool any() const { return _mm256_movemask_pd(v) != 0; }
+    bool all() const { return _mm256_movemask_pd(v) == 0xF; }
 };
 
 struct Lanes {
@@ -49,6 +51,8 @@ Lanes operator*(Lanes a, Lanes b) { return Lanes(_mm256_mul_pd(a.v, b.v)); }
 Lanes operator/(Lanes a, Lanes b) { return Lanes(_mm256_div_pd(a.v, b.v)); }
 Mask operator<=(Lanes a, Lanes b) { return Mask{_mm256_cmp_pd(a.v, b.v, _CMP_LE_OQ)}; }
 Mask operator<(Lanes a, Lanes b) { return Mask{_mm256_cmp_pd(a.v, b.v, _CMP_LT_OQ)}; }
+Mask operator>=(Lanes a, Lanes b) { return Mask{_mm256_cmp_pd(a.v, b.v, _CMP_GE_OQ)}; }
+Mask operator>(Lanes a, Lanes b) { return Mask{_mm256_cmp_pd(a.v, b.v, _CMP_GT_OQ)}; }
 Mask operator==(Lanes a, Lanes b) { return Mask{_mm256_cmp_pd(a.v, b.v, _CMP_EQ_OQ)}; }
 Lanes sqrt(Lanes a) { return Lanes(_mm256_sqrt_pd(a.v)); }
 Lanes fabs(Lanes a) { return Lanes(_mm256_andnot_pd(_mm256_set1_pd(-0.0), a.v)); }
@@ -64,13 +68,70 @@ Lanes atan2(Lanes y, Lanes x) { return Lanes(_ZGVdN4vv_atan2(y.v, x.v)); }
 Lanes exp(Lanes a) { return Lanes(_ZGVdN4v_exp(a.v)); }
 Lanes log(Lanes a) { return Lanes(_ZGVdN4v_log(a.v)); }
 
-// Longitudes into [-pi, pi] lane by lane, then to degrees.
-void storeLongitudes(Lanes lambda, double* lon)
+// Angles into [-pi, pi] lane by lane, as the per-point transforms bring them.
+Lanes adjustLongitude(Lanes lambda)
 {
     alignas(32) double values[width];
     lambda.store(values);
-    for (std::size_t i = 0; i < width; ++i)
-        lon[i] = adjustLongitude(values[i]) * radToDeg;
+    for (double& v : values)
+        v = tavu::adjustLongitude(v);
+    return Lanes::load(values);
+}
+
+// Longitudes into [-pi, pi], then to degrees.
+void storeLongitudes(Lanes lambda, double* lon)
+{
+    (adjustLongitude(lambda) * radToDeg).store(lon);
+}
+
+bool utmForwardFour(const Projection& p, const double* lon, const double* lat, double* x, double* y)
+{
+    Lanes east, north;
+    utmForwardOf(p, Lanes::load(lat) * degToRad, Lanes::load(lon) * degToRad, east, north);
+    east.store(x);
+    north.store(y);
+    return true;
+}
+
+bool utmInverseFour(const Projection& p, const double* x, const double* y, double* lon, double* lat)
+{
+    Lanes lambda, phi;
+    utmInverseOf(p, Lanes::load(x), Lanes::load(y), lambda, phi);
+    (lambda * radToDeg).store(lon);
+    (phi * radToDeg).store(lat);
+    return true;
+}
+
+// False, with nothing written, when a lane is on the equator.
+bool polyconicForwardFour(const Projection& p, const double* lon, const double* lat, double* x,
+                          double* y)
+{
+    const Lanes phi = Lanes::load(lat) * degToRad;
+    if ((fabs(phi) < Lanes(zeroTolerance)).any())
+        return false;
+    const Lanes dLambda = adjustLongitude(Lanes::load(lon) * degToRad - p.lambda0);
+    Lanes xKm, yKm;
+    polyconicForwardOffEquator(p, phi, dLambda, xKm, yKm);
+    (1000 * xKm + polyconicFalseEasting).store(x);
+    (1000 * yKm + polyconicFalseNorthing).store(y);
+    return true;
+}
+
+// False, with nothing written, when a lane is at a pole (or no number).
+bool lambertForwardFour(const Projection& p, const double* lon, const double* lat, double* x,
+                        double* y)
+{
+    const LambertCone& c = p.lambert;
+    const Lanes phi = Lanes::load(lat) * degToRad;
+    if (!(fabs(fabs(phi) - halfPi) > Lanes(zeroTolerance)).all())
+        return false;
+    const Lanes rho = lambertRhoOffPoles(p, phi, [](Lanes sinPhi, Lanes u) {
+        return select(sinPhi >= Lanes(0.0), u, 1 / u);
+    });
+    const Lanes theta = c.n * adjustLongitude(Lanes::load(lon) * degToRad - c.lambda0);
+    (rho * sin(theta)).store(x);
+    (c.rho0 - rho * cos(theta)).store(y);
+    return true;
 }
 
 // Four Lambert inverses; false, with nothing written, when a lane is at the apex.
@@ -103,8 +164,8 @@ bool lambertFour(const Projection& p, const double* x, const double* y, double* 
 bool polyconicFour(const Projection& p, const double* x, const double* y, double* lon, double* lat)
 {
     const EllipsoidShape& s = p.shape;
-    const Lanes xKm = (Lanes::load(x) - polyconicFalseOrigin) / 1000;
-    const Lanes yKm = (Lanes::load(y) - polyconicFalseOrigin) / 1000;
+    const Lanes xKm = (Lanes::load(x) - polyconicFalseEasting) / 1000;
+    const Lanes yKm = (Lanes::load(y) - polyconicFalseNorthing) / 1000;
     const Lanes A = yKm / s.a + p.phi0;
     if ((fabs(A) < Lanes(zeroTolerance)).any())
         return false;
@@ -141,6 +202,30 @@ void inGroups(const Projection& p, std::size_t n, const double* x, const double*
 }
 
 }  // namespace
+
+void utmForwardLanes(const Projection& p, std::size_t n, const double* lon, const double* lat,
+                     double* x, double* y)
+{
+    inGroups(p, n, lon, lat, x, y, utmForwardFour, utmForward);
+}
+
+void utmInverseLanes(const Projection& p, std::size_t n, const double* x, const double* y,
+                     double* lon, double* lat)
+{
+    inGroups(p, n, x, y, lon, lat, utmInverseFour, utmInverse);
+}
+
+void polyconicForwardLanes(const Projection& p, std::size_t n, const double* lon,
+                           const double* lat, double* x, double* y)
+{
+    inGroups(p, n, lon, lat, x, y, polyconicForwardFour, polyconicForward);
+}
+
+void lambertForwardLanes(const Projection& p, std::size_t n, const double* lon, const double* lat,
+                         double* x, double* y)
+{
+    inGroups(p, n, lon, lat, x, y, lambertForwardFour, lambertForward);
+}
 
 void lambertInverseLanes(const Projection& p, std::size_t n, const double* x, const double* y,
                          double* lon, double* lat)

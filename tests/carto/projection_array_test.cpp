@@ -26,6 +26,8 @@ const Cone setups[] = {
     {"Lambert, one standard parallel", "LAMBERT", 0, 10, 40, 42, 42},
     {"polyconic on the equator", "POLIC", 2, -54, 0, 0, 0},
     {"polyconic, southern base latitude", "POLIC", 1, -45, -20, 0, 0},
+    {"transverse Mercator", "UTM", 3, -45, 0, 0, 0},
+    {"transverse Mercator, southern base latitude", "UTM", 2, -51, -20, 0, 0},
 };
 
 Projection makeProjection(const Cone& s)
@@ -44,22 +46,29 @@ bool isLambert(const Cone& s)
 
 // Geographic points: random ones over a wide band, and the edges: the
 // central meridian, the base latitude, the equator, close to the poles (on
-// the cone's side for the Lambert), far from the meridian.
+// the cone's side for the Lambert), far from the meridian (for the transverse
+// Mercator within 30 degrees of it: further out its series run away, and the
+// round trip magnifies the last bit beyond 1e-12 degrees).
 std::vector<std::pair<double, double>> geographicPoints(const Cone& s)
 {
     std::vector<std::pair<double, double>> points;
     std::mt19937_64 random(41);
     const bool north = !isLambert(s) || s.parallel1 + s.parallel2 > 0;
-    std::uniform_real_distribution<double> lon(s.meridian - 80, s.meridian + 80);
+    const double reach = std::string(s.name) == "UTM" ? 30 : 80;
+    std::uniform_real_distribution<double> lon(s.meridian - reach, s.meridian + reach);
     std::uniform_real_distribution<double> lat(isLambert(s) ? (north ? 1 : -89) : -80,
                                                isLambert(s) ? (north ? 89 : -1) : 80);
     for (int i = 0; i < 2001; ++i)
         points.emplace_back(lon(random), lat(random));
     const double pole = north ? 1 : -1;
-    for (double dLon : {0.0, 1e-9, 3.0, -30.0, 89.0, -89.9, 120.0})
+    const double edgeReach = std::string(s.name) == "UTM" ? reach : 180;
+    for (double dLon : {0.0, 1e-9, 3.0, -30.0, 89.0, -89.9, 120.0}) {
+        if (std::fabs(dLon) > edgeReach)
+            continue;
         for (double lat : {s.baseLatitude, pole * 1e-9, pole * 0.5, pole * 60.0, pole * 89.9999,
                            pole * 89.99999999, s.parallel1})
             points.emplace_back(s.meridian + dLon, lat);
+    }
     return points;
 }
 
@@ -79,7 +88,7 @@ Plane projectedPoints(const Cone& s, const Projection& p)
         plane.x.push_back(x);
         plane.y.push_back(y);
     }
-    const double x0 = isLambert(s) ? 0 : 10000000, y0 = isLambert(s) ? p.lambert.rho0 : 10000000;
+    const double x0 = isLambert(s) ? 0 : std::string(s.name) == "UTM" ? 500000 : 10000000, y0 = isLambert(s) ? p.lambert.rho0 : 10000000;
     for (double d : {0.0, 1.0, -1.0, 250000.0, -250000.0, 2e6}) {
         plane.x.push_back(x0 + d);
         plane.y.push_back(y0);
@@ -123,8 +132,42 @@ double longitudeTolerance(const Cone& c, const Projection& p, double x, double l
     return toleranceDeg * magnified + lag;
 }
 
-// The array inverse against the per-point one, over every length up to a
+const std::size_t lengths[] = {0, 1, 3, 4, 5, 9};
+
+// The array forward against the per-point one, over every length up to a
 // few lanes and a long run (each group of lanes and the tail).
+TEST(ProjectionArrays, ForwardsAgreeWithThePerPointTransform)
+{
+    for (const Cone& s : setups) {
+        const Projection p = makeProjection(s);
+        std::vector<double> lon, lat;
+        for (auto [a, b] : geographicPoints(s)) {
+            lon.push_back(a);
+            lat.push_back(b);
+        }
+        const std::size_t n = lon.size();
+        const TransformPair pair = *projectionByName(s.name);
+        std::vector<double> x(n), y(n);
+        for (std::size_t i = 0; i < n; ++i)
+            pair.forward(p, lon[i], lat[i], x[i], y[i]);
+        std::vector<std::size_t> all(std::begin(lengths), std::end(lengths));
+        all.push_back(n);
+        for (std::size_t length : all) {
+            std::vector<double> xA(length + 1, 777), yA(length + 1, 777);
+            pair.forwardArray(p, length, lon.data(), lat.data(), xA.data(), yA.data());
+            for (std::size_t i = 0; i < length; ++i) {
+                ASSERT_LE(std::fabs(xA[i] - x[i]), 1e-6)
+                    << s.label << ", point " << i << " of " << length << ": " << lon[i] << ", " << lat[i];
+                ASSERT_LE(std::fabs(yA[i] - y[i]), 1e-6)
+                    << s.label << ", point " << i << " of " << length << ": " << lon[i] << ", " << lat[i];
+            }
+            EXPECT_EQ(xA[length], 777) << s.label << ": written past the end";
+            EXPECT_EQ(yA[length], 777) << s.label << ": written past the end";
+        }
+    }
+}
+
+// The array inverse against the per-point one, likewise.
 TEST(ProjectionArrays, InversesAgreeWithThePerPointTransform)
 {
     for (const Cone& s : setups) {
@@ -135,11 +178,11 @@ TEST(ProjectionArrays, InversesAgreeWithThePerPointTransform)
         std::vector<double> lon(n), lat(n);
         for (std::size_t i = 0; i < n; ++i)
             pair.inverse(p, plane.x[i], plane.y[i], lon[i], lat[i]);
-        const auto array = isLambert(s) ? lambertInverseArray : polyconicInverseArray;
-        for (std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{4},
-                                   std::size_t{5}, std::size_t{9}, n}) {
+        std::vector<std::size_t> all(std::begin(lengths), std::end(lengths));
+        all.push_back(n);
+        for (std::size_t length : all) {
             std::vector<double> lonA(length + 1, 777), latA(length + 1, 777);
-            array(p, length, plane.x.data(), plane.y.data(), lonA.data(), latA.data());
+            pair.inverseArray(p, length, plane.x.data(), plane.y.data(), lonA.data(), latA.data());
             for (std::size_t i = 0; i < length; ++i) {
                 if (nearPolyconicPole(s, lat[i]))
                     continue;
@@ -197,6 +240,8 @@ std::pair<double, double> textbookPolyconicLatitude(const EllipsoidShape& s, dou
 TEST(ProjectionArrays, PerPointInversesKeepTheTextbookRounds)
 {
     for (const Cone& s : setups) {
+        if (std::string(s.name) == "UTM")
+            continue;  // no iteration
         const Projection p = makeProjection(s);
         const Plane plane = projectedPoints(s, p);
         const TransformPair pair = *projectionByName(s.name);
