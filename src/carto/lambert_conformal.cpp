@@ -132,16 +132,20 @@ void lambertInverse(const Projection& p, double x, double y, double& lon, double
     const double sign = c.n >= 0 ? 1.0 : -1.0;
     const double rho = sign * std::sqrt(dx * dx + dy * dy);
     const double theta = rho != 0 ? std::atan2(sign * dx, sign * dy) : 0.0;
+    // The divisions by a F and n as products, their inverses worked out
+    // beside the square root.
+    const double toT = 1 / (c.a * c.F);
+    const double inverseN = 1 / c.n;
     double phi;
     if (rho != 0 || c.n > 0) {
         // eq. 15-11
-        const double t = std::exp(std::log(rho / (c.a * c.F)) / c.n);
+        const double t = std::exp(std::log(rho * toT) * inverseN);
         phi = latitudeFromT(c, t);
     } else {
         phi = -halfPi;
     }
     // eq. 14-9
-    lon = adjustLongitude(theta / c.n + c.lambda0) * radToDeg;
+    lon = adjustLongitude(theta * inverseN + c.lambda0) * radToDeg;
     lat = phi * radToDeg;
 }
 

@@ -58,21 +58,21 @@ void polyconicForward(const Projection& p, double lon, double lat, double& x, do
 void polyconicInverse(const Projection& p, double x, double y, double& lon, double& lat)
 {
     const EllipsoidShape& s = p.shape;
-    const double xKm = (x - polyconicFalseEasting) / 1000;
-    const double yKm = (y - polyconicFalseNorthing) / 1000;
+    // x' / a and y' / a with x' and y' in km, by one product each.
+    const double toA = 1 / (1000 * s.a);
+    const double xa = (x - polyconicFalseEasting) * toA;
     // eq. 18-18
-    const double A = yKm / s.a + p.phi0;
+    const double A = (y - polyconicFalseNorthing) * toA + p.phi0;
     double phi, lambda;
     if (std::fabs(A) < zeroTolerance) {
         phi = 0;
-        lambda = xKm / s.a + p.lambda0;
+        lambda = xa + p.lambda0;
     } else {
-        const double xa = xKm / s.a;
         // eq. 18-19
         const LatitudeAndQ root = polyconicLatitude(s, A, xa * xa + A * A);
         phi = root.phi;
         // eq. 18-22; outside the projection's domain the arcsine gets more than 1.
-        lambda = adjustLongitude(std::asin(xKm * root.Q / s.a) / std::sin(phi) + p.lambda0);
+        lambda = adjustLongitude(std::asin(xa * root.Q) / std::sin(phi) + p.lambda0);
     }
     lon = lambda * radToDeg;
     lat = phi * radToDeg;

@@ -64,7 +64,7 @@ TAVU_ARRAY_TRANSFORM(lambertInverse)
 
 #undef TAVU_ARRAY_TRANSFORM
 
-double adjustLongitude(double lambda)
+double adjustLongitudeByTurns(double lambda)
 {
     // Whole turns one at a time would take ages for garbage such as 1e300,
     // or never end once a turn is below the angle's precision (or it is

@@ -93,8 +93,8 @@ void lambertInverseArray(const Projection& p, std::size_t n, const double* x, co
 struct TransformPair {
     Transform forward;
     Transform inverse;
-    ArrayTransform forwardArray;
-    ArrayTransform inverseArray;
+    ArrayTransform forwardArray = nullptr;
+    ArrayTransform inverseArray = nullptr;
 };
 
 // "POLIC", "UTM" or "LAMBERT", exactly; nothing for any other name.
@@ -102,6 +102,11 @@ std::optional<TransformPair> projectionByName(std::string_view name);
 
 // Brings an angle (radians) into [-pi, pi] by whole turns towards zero; an
 // infinite one gives NaN.
-double adjustLongitude(double lambda);
+double adjustLongitudeByTurns(double lambda);
+inline double adjustLongitude(double lambda)
+{
+    // Most angles are in range already: no call for them.
+    return lambda >= -pi && lambda <= pi ? lambda : adjustLongitudeByTurns(lambda);
+}
 
 }  // namespace tavu

@@ -57,15 +57,16 @@ inline void utmInverseOf(const Projection& p, V x, V y, V& lambda, V& phi)
     using std::sin;
     using std::sqrt;
     const EllipsoidShape& s = p.shape;
-    const V xKm = (x - utmFalseEasting) / 1000;
-    const V yKm = (y - utmFalseNorthing) / 1000;
+    // Divisions by constants as products with their inverses, which are
+    // worked out beside the subtractions instead of after them.
+    const double toMu = 1 / (1000 * utmScale * s.a * s.m0);
+    const double toD = 1 / (1000 * utmScale * s.a);
 
     // eq. 3-24
     const double root = std::sqrt(1 - s.e2);
     const double e1 = (1 - root) / (1 + root);
-    // eq. 8-20, 7-19
-    const V M = yKm / utmScale + p.M0;
-    const V mu = M / (s.a * s.m0);  // m0 is the divisor of eq. 7-19
+    // eq. 8-20, 7-19: mu = (y / k0 + M0) / (a m0), m0 the divisor of eq. 7-19
+    const V mu = (y - utmFalseNorthing) * toMu + p.M0 / (s.a * s.m0);
     // footpoint latitude, eq. 3-26
     const double e1Sq = e1 * e1;
     const double e1Cu = e1Sq * e1;
@@ -76,7 +77,7 @@ inline void utmInverseOf(const Projection& p, V x, V y, V& lambda, V& phi)
     // The divisions by N1, R1 and cos phi1 are rewritten as products, so
     // that they run beside the footpoint's sine and cosine, not after them:
     // D = x sqrt(w) / (k0 a) and N1 / R1 = w / (1 - e^2).
-    const V xOverK0a = xKm / (utmScale * s.a);
+    const V xOverK0a = (x - utmFalseEasting) * toD;
     const V sinPhi1 = sin(phi1);
     const V cosPhi1 = cos(phi1);
     const V secPhi1 = 1 / cosPhi1;
@@ -85,7 +86,7 @@ inline void utmInverseOf(const Projection& p, V x, V y, V& lambda, V& phi)
     const V T1 = tanPhi1 * tanPhi1;
     const V G1 = s.ep2 * cosPhi1 * cosPhi1;
     const V w = 1 - s.e2 * sinPhi1 * sinPhi1;
-    const V N1OverR1 = w / (1 - s.e2);
+    const V N1OverR1 = w * (1 / (1 - s.e2));
     const V D = xOverK0a * sqrt(w);
 
     const V D2 = D * D;
@@ -109,12 +110,14 @@ inline void polyconicForwardOffEquator(const Projection& p, V phi, V dLambda, V&
 {
     using std::cos;
     using std::sin;
+    using std::sqrt;
     const EllipsoidShape& s = p.shape;
     const V sinPhi = sin(phi);
     const V cosPhi = cos(phi);
-    // m / sin phi and M before the sine and cosine of E, so that they run
-    // beside that call.
-    const V mOverSin = parallelFactor(s.e, sinPhi, cosPhi) / sinPhi;
+    // m / sin phi (eq. 14-15) and M before the sine and cosine of E, so
+    // that they run beside that call; one division for m / sin phi.
+    const V es = s.e * sinPhi;
+    const V mOverSin = cosPhi / (sqrt(1 - es * es) * sinPhi);
     const V M = meridianArc(s, phi, multipleAngles(sinPhi, cosPhi));
     // eq. 18-2, 18-12, 18-13
     const V E = dLambda * sinPhi;

@@ -74,7 +74,8 @@ Lanes adjustLongitude(Lanes lambda)
     alignas(32) double values[width];
     lambda.store(values);
     for (double& v : values)
-        v = tavu::adjustLongitude(v);
+        if (!(v >= -pi && v <= pi))
+            v = adjustLongitudeByTurns(v);  // not the inline form: no AVX2 copy of it
     return Lanes::load(values);
 }
 
@@ -145,7 +146,9 @@ bool lambertFour(const Projection& p, const double* x, const double* y, double* 
     if ((rho == Lanes(0.0)).any())
         return false;
     const Lanes theta = atan2(sign * dx, sign * dy);
-    const Lanes t = exp(log(rho / (c.a * c.F)) / c.n);
+    const double toT = 1 / (c.a * c.F);
+    const double inverseN = 1 / c.n;
+    const Lanes t = exp(log(rho * toT) * inverseN);
     Lanes v = t;
     Mask active = allLanes();
     for (int round = 0; round < lambertLatitudeRounds && active.any(); ++round) {
@@ -155,7 +158,7 @@ bool lambertFour(const Projection& p, const double* x, const double* y, double* 
         active = active.andNot(converged);
     }
     ((halfPi - 2 * atan(v)) * radToDeg).store(lat);
-    storeLongitudes(theta / c.n + c.lambda0, lon);
+    storeLongitudes(theta * inverseN + c.lambda0, lon);
     return true;
 }
 
@@ -164,12 +167,11 @@ bool lambertFour(const Projection& p, const double* x, const double* y, double* 
 bool polyconicFour(const Projection& p, const double* x, const double* y, double* lon, double* lat)
 {
     const EllipsoidShape& s = p.shape;
-    const Lanes xKm = (Lanes::load(x) - polyconicFalseEasting) / 1000;
-    const Lanes yKm = (Lanes::load(y) - polyconicFalseNorthing) / 1000;
-    const Lanes A = yKm / s.a + p.phi0;
+    const double toA = 1 / (1000 * s.a);
+    const Lanes xa = (Lanes::load(x) - polyconicFalseEasting) * toA;
+    const Lanes A = (Lanes::load(y) - polyconicFalseNorthing) * toA + p.phi0;
     if ((fabs(A) < Lanes(zeroTolerance)).any())
         return false;
-    const Lanes xa = xKm / s.a;
     const Lanes B = xa * xa + A * A;
     Lanes phi = A, sinPhi = 0.0, cosPhi = 1.0, w = 1.0;
     Mask active = allLanes();
@@ -183,7 +185,7 @@ bool polyconicFour(const Projection& p, const double* x, const double* y, double
         active = active.andNot(fabs(r.delta) < Lanes(polyconicLatitudeConvergence));
     }
     const Lanes Q = polyconicQ(sinPhi, cosPhi, w);
-    storeLongitudes(asin(xKm * Q / s.a) / sin(phi) + p.lambda0, lon);
+    storeLongitudes(asin(xa * Q) / sin(phi) + p.lambda0, lon);
     (phi * radToDeg).store(lat);
     return true;
 }
