@@ -4,6 +4,7 @@
 #include "platform/number_text.h"
 #include "platform/text_reader.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -42,24 +43,27 @@ std::optional<std::string_view> KeyFiles::keyOf(std::int32_t record) const
     return keyAt(std::string_view(keys_).substr(static_cast<std::size_t>(offset)));
 }
 
+namespace {
+
+constexpr std::uint64_t notRead = 0x7FF0'0000'0000'0001;  // signalling NaNs
+constexpr std::uint64_t noKey = 0x7FF0'0000'0000'0002;
+
+}  // namespace
+
 std::optional<double> KeyFiles::numberOf(std::int32_t record) const
 {
     if (record < 1 || record > count())
         return std::nullopt;
-    if (known_.empty()) {
-        known_.assign(offsets_.size(), Known::No);
-        numbers_.resize(offsets_.size());
-    }
-    const auto i = static_cast<std::size_t>(record - 1);
-    if (known_[i] == Known::No) {
+    if (numbers_.empty())
+        numbers_.assign(offsets_.size(), notRead);
+    std::uint64_t& known = numbers_[static_cast<std::size_t>(record - 1)];
+    if (known == notRead) {
         const auto key = keyOf(record);
-        known_[i] = key ? Known::Number : Known::NoKey;
-        if (key)
-            numbers_[i] = numberAsAtof(*key);
+        known = key ? std::bit_cast<std::uint64_t>(numberAsAtof(*key)) : noKey;
     }
-    if (known_[i] == Known::NoKey)
+    if (known == noKey)
         return std::nullopt;
-    return numbers_[i];
+    return std::bit_cast<double>(known);
 }
 
 std::int32_t KeyFiles::lineEqualTo(std::string_view value) const

@@ -36,9 +36,10 @@ public:
 private:
     std::vector<std::int32_t> offsets_;
     std::string keys_;
-    enum class Known : std::uint8_t { No, Number, NoKey };
-    mutable std::vector<Known> known_;
-    mutable std::vector<double> numbers_;
+    // Per record its number, or one of two signalling NaNs, which no
+    // reading of a text gives: not read yet, no key. One array, so that a
+    // step of the search touches one place.
+    mutable std::vector<std::uint64_t> numbers_;
 };
 
 // The record number of a row by its key column's value as the result file
