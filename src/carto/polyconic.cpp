@@ -21,20 +21,41 @@ struct LatitudeAndQ {
 // Newton-Raphson for the latitude of the inverse (eq. 18-17, 18-20, 18-21),
 // with the arc M in units of a; Q is that of the latitude the last round
 // started from. The last estimate stands when it does not converge.
-LatitudeAndQ polyconicLatitude(const EllipsoidShape& s, double A, double B)
+//
+// A small step turns the sine and cosine of the latitude through the step's
+// own, from their series, instead of calling for them anew: that is exact to
+// the last bit or so, and away from the equator (where the sine itself is
+// small and a last bit large beside it) it is what the rounds use.
+LatitudeAndQ polyconicLatitude(const EllipsoidShape& s, double A, double B, double& sinPhi)
 {
+    constexpr double smallStep = 1e-2;  // the series below then leave out less than 1e-20
+    constexpr double smallestSine = 0.1;
     double phi = A;
-    double sinPhi = 0, cosPhi = 1, w = 1;
+    sinPhi = std::sin(phi);
+    double cosPhi = std::cos(phi), w = 1, sinUsed = sinPhi, cosUsed = cosPhi;
     for (int round = 0; round < polyconicLatitudeRounds; ++round) {
-        sinPhi = std::sin(phi);
-        cosPhi = std::cos(phi);
         const PolyconicRound<double> r = polyconicRound(s, phi, sinPhi, cosPhi, A, B);
+        sinUsed = sinPhi;
+        cosUsed = cosPhi;
         w = r.w;
-        phi += r.delta;
-        if (std::fabs(r.delta) < polyconicLatitudeConvergence)
+        const double d = r.delta;
+        phi += d;
+        if (std::fabs(d) < smallStep && std::fabs(sinPhi) >= smallestSine) {
+            const double d2 = d * d;
+            const double sinD = d * (1 - d2 * (1.0 / 6) * (1 - d2 * (1.0 / 20) * (1 - d2 * (1.0 / 42))));
+            const double cosD =
+                1 - d2 * 0.5 * (1 - d2 * (1.0 / 12) * (1 - d2 * (1.0 / 30) * (1 - d2 * (1.0 / 56))));
+            const double nextSin = sinPhi * cosD + cosPhi * sinD;
+            cosPhi = cosPhi * cosD - sinPhi * sinD;
+            sinPhi = nextSin;
+        } else {
+            sinPhi = std::sin(phi);
+            cosPhi = std::cos(phi);
+        }
+        if (std::fabs(d) < polyconicLatitudeConvergence)
             break;
     }
-    return {phi, polyconicQ(sinPhi, cosPhi, w)};
+    return {phi, polyconicQ(sinUsed, cosUsed, w)};
 }
 
 }  // namespace
@@ -69,10 +90,11 @@ void polyconicInverse(const Projection& p, double x, double y, double& lon, doub
         lambda = xa + p.lambda0;
     } else {
         // eq. 18-19
-        const LatitudeAndQ root = polyconicLatitude(s, A, xa * xa + A * A);
+        double sinPhi;
+        const LatitudeAndQ root = polyconicLatitude(s, A, xa * xa + A * A, sinPhi);
         phi = root.phi;
         // eq. 18-22; outside the projection's domain the arcsine gets more than 1.
-        lambda = adjustLongitude(std::asin(xa * root.Q) / std::sin(phi) + p.lambda0);
+        lambda = adjustLongitude(std::asin(xa * root.Q) / sinPhi + p.lambda0);
     }
     lon = lambda * radToDeg;
     lat = phi * radToDeg;
