@@ -2,8 +2,9 @@
 // math functions; in the iterative inverses every lane runs its own rounds
 // and stops by its own test. Groups with a lane on a special case (the poles
 // and apex of the cone, the equator of the polyconic) and the last few
-// points go through the per-point transform.
-#pragma GCC target("avx2,fma")
+// points go through the per-point transform. This file alone is compiled
+// for AVX2 and FMA (CMakeLists.txt); nothing here is called before the
+// processor's check in projection.cpp.
 
 #include "carto/projection_lanes.h"
 #include "carto/projection_forms.h"
