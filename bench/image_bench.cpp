@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,7 @@ void BM_TavuReused(benchmark::State& state, const char* name)
 
 // giflib at its best: each line decoded into one row's indices and turned
 // into colours at once, through a 256-entry table built once per image, and
-// stored in its interlaced place.
+// stored in its interlaced place in a picture that is not cleared.
 void BM_Giflib(benchmark::State& state, const char* name)
 {
     const fs::path& path = picture(name);
@@ -105,7 +106,8 @@ void BM_Giflib(benchmark::State& state, const char* name)
             return;
         }
         std::vector<GifByteType> line;
-        std::vector<std::uint8_t> rgb;
+        // Not cleared, as ours is not: every byte is written.
+        std::unique_ptr<std::uint8_t[]> rgb;
         GifRecordType record;
         bool done = false;
         while (!done && DGifGetRecordType(gif, &record) == GIF_OK) {
@@ -128,11 +130,11 @@ void BM_Giflib(benchmark::State& state, const char* name)
             for (int i = 0; i < 256; ++i)
                 colours[i] = map->Colors[i % map->ColorCount];
             line.resize(static_cast<std::size_t>(width));
-            rgb.resize(3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+            rgb.reset(new std::uint8_t[3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height)]);
             auto decodeRow = [&](int y) {
                 if (DGifGetLine(gif, line.data(), width) != GIF_OK)
                     return false;
-                std::uint8_t* out = rgb.data() + 3 * static_cast<std::size_t>(y) * width;
+                std::uint8_t* out = rgb.get() + 3 * static_cast<std::size_t>(y) * width;
                 for (int x = 0; x < width; ++x, out += 3) {
                     const GifColorType& c = colours[line[static_cast<std::size_t>(x)]];
                     out[0] = c.Red;
@@ -156,7 +158,7 @@ void BM_Giflib(benchmark::State& state, const char* name)
         DGifCloseFile(gif, &error);
         if (!done)
             state.SkipWithError("giflib did not decode the picture");
-        benchmark::DoNotOptimize(rgb.data());
+        benchmark::DoNotOptimize(rgb.get());
     }
 }
 
