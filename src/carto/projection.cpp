@@ -9,7 +9,10 @@ namespace {
 
 constexpr double manyTurns = 1e6 * 2 * pi;
 
-const bool haveLanes = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+// Worked out while the program starts: the processor's features are read
+// first, whatever the order of the starting code.
+const bool haveLanes =
+    (__builtin_cpu_init(), __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"));
 
 void eachPoint(Transform transform, const Projection& p, std::size_t n, const double* in1,
                const double* in2, double* out1, double* out2)

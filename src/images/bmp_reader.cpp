@@ -69,7 +69,7 @@ __attribute__((target("ssse3"))) void swapRedBlueShuffled(const std::uint8_t* in
     swapRedBlue(in, out, width - x);
 }
 
-const bool haveByteShuffle = __builtin_cpu_supports("ssse3");
+const bool haveByteShuffle = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
 
 // The nearest palette entry of 24-bit colours, remembered in a small table
 // since pictures repeat their colours.
