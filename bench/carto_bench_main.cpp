@@ -16,6 +16,12 @@ int main(int argc, char** argv)
         {"PolyconicInverse", "PeerPolyconicInverse"},
         {"LambertForward", "PeerLambertForward"},
         {"LambertInverse", "PeerLambertInverse"},
+        {"TransverseMercatorForwardArray", "PeerTransverseMercatorForward"},
+        {"TransverseMercatorInverseArray", "PeerTransverseMercatorInverse"},
+        {"PolyconicForwardArray", "PeerPolyconicForward"},
+        {"PolyconicInverseArray", "PeerPolyconicInverse"},
+        {"LambertForwardArray", "PeerLambertForward"},
+        {"LambertInverseArray", "PeerLambertInverse"},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

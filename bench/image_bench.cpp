@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,13 +62,18 @@ const fs::path& picture(const char* name)
     return n == "gif" ? plainGif : n == "interlaced" ? interlacedGif : bmp;
 }
 
-void BM_Tavu(benchmark::State& state, const char* name)
+// A fresh picture each time, as the peers make theirs; or, as a viewer that
+// shows one picture after another in the same place, one picture whose
+// memory is kept from decode to decode.
+void decodeOurs(benchmark::State& state, const char* name, bool reuse)
 {
     const fs::path& path = picture(name);
     const bool gif = std::string(name) != "bmp";
+    PictureBuffer kept;
     for (auto _ : state) {
         ScriptedUi ui;
-        PictureBuffer buffer;
+        PictureBuffer fresh;
+        PictureBuffer& buffer = reuse ? kept : fresh;
         const bool ok = gif ? readGif(ui, {}, path, PixelFormat::Direct, buffer)
                             : readBmp(ui, {}, path, PixelFormat::Direct, buffer);
         if (!ok || buffer.width() != side)
@@ -76,8 +82,19 @@ void BM_Tavu(benchmark::State& state, const char* name)
     }
 }
 
-// giflib's line-by-line decoding of the first image, its rows put in their
-// interlaced places, then turned into colours through the colour map.
+void BM_Tavu(benchmark::State& state, const char* name)
+{
+    decodeOurs(state, name, false);
+}
+
+void BM_TavuReused(benchmark::State& state, const char* name)
+{
+    decodeOurs(state, name, true);
+}
+
+// giflib at its best: each line decoded into one row's indices and turned
+// into colours at once, through a 256-entry table built once per image, and
+// stored in its interlaced place in a picture that is not cleared.
 void BM_Giflib(benchmark::State& state, const char* name)
 {
     const fs::path& path = picture(name);
@@ -88,8 +105,9 @@ void BM_Giflib(benchmark::State& state, const char* name)
             state.SkipWithError("giflib cannot open the file");
             return;
         }
-        std::vector<GifByteType> indices;
-        std::vector<std::uint8_t> rgb;
+        std::vector<GifByteType> line;
+        // Not cleared, as ours is not: every byte is written.
+        std::unique_ptr<std::uint8_t[]> rgb;
         GifRecordType record;
         bool done = false;
         while (!done && DGifGetRecordType(gif, &record) == GIF_OK) {
@@ -105,34 +123,42 @@ void BM_Giflib(benchmark::State& state, const char* name)
             if (record != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif) != GIF_OK)
                 break;
             const int width = gif->Image.Width, height = gif->Image.Height;
-            indices.resize(static_cast<std::size_t>(width) * height);
-            auto line = [&](int y) {
-                return DGifGetLine(gif, indices.data() + static_cast<std::size_t>(y) * width, width) == GIF_OK;
+            const ColorMapObject* map = gif->Image.ColorMap ? gif->Image.ColorMap : gif->SColorMap;
+            if (!map || map->ColorCount <= 0)
+                break;
+            GifColorType colours[256];
+            for (int i = 0; i < 256; ++i)
+                colours[i] = map->Colors[i % map->ColorCount];
+            line.resize(static_cast<std::size_t>(width));
+            rgb.reset(new std::uint8_t[3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height)]);
+            auto decodeRow = [&](int y) {
+                if (DGifGetLine(gif, line.data(), width) != GIF_OK)
+                    return false;
+                std::uint8_t* out = rgb.get() + 3 * static_cast<std::size_t>(y) * width;
+                for (int x = 0; x < width; ++x, out += 3) {
+                    const GifColorType& c = colours[line[static_cast<std::size_t>(x)]];
+                    out[0] = c.Red;
+                    out[1] = c.Green;
+                    out[2] = c.Blue;
+                }
+                return true;
             };
             bool ok = true;
             if (gif->Image.Interlace) {
                 const int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
                 for (int pass = 0; pass < 4 && ok; ++pass)
                     for (int y = starts[pass]; y < height && ok; y += steps[pass])
-                        ok = line(y);
+                        ok = decodeRow(y);
             } else {
                 for (int y = 0; y < height && ok; ++y)
-                    ok = line(y);
-            }
-            const ColorMapObject* map = gif->Image.ColorMap ? gif->Image.ColorMap : gif->SColorMap;
-            rgb.resize(3 * indices.size());
-            for (std::size_t i = 0; i < indices.size(); ++i) {
-                const GifColorType& c = map->Colors[indices[i] % map->ColorCount];
-                rgb[3 * i] = c.Red;
-                rgb[3 * i + 1] = c.Green;
-                rgb[3 * i + 2] = c.Blue;
+                    ok = decodeRow(y);
             }
             done = ok;
         }
         DGifCloseFile(gif, &error);
         if (!done)
             state.SkipWithError("giflib did not decode the picture");
-        benchmark::DoNotOptimize(rgb.data());
+        benchmark::DoNotOptimize(rgb.get());
     }
 }
 
@@ -158,18 +184,29 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     const auto unit = benchmark::kMillisecond;
+    constexpr int iterations = 10;  // every decoder, ours and the peers alike
     for (const char* name : {"gif", "interlaced", "bmp"}) {
         const std::string suffix = std::string("/") + name;
-        benchmark::RegisterBenchmark(("Decode" + suffix).c_str(), BM_Tavu, name)->Unit(unit);
+        paired(benchmark::RegisterBenchmark(("Decode" + suffix).c_str(), BM_Tavu, name), iterations)
+            ->Unit(unit);
+        paired(benchmark::RegisterBenchmark(("DecodeReused" + suffix).c_str(), BM_TavuReused, name),
+               iterations)
+            ->Unit(unit);
         if (suffix != "/bmp")
-            benchmark::RegisterBenchmark(("GiflibDecode" + suffix).c_str(), BM_Giflib, name)->Unit(unit);
-        benchmark::RegisterBenchmark(("QtDecode" + suffix).c_str(), BM_Qt, name)->Unit(unit);
+            paired(benchmark::RegisterBenchmark(("GiflibDecode" + suffix).c_str(), BM_Giflib, name),
+                   iterations)
+                ->Unit(unit);
+        paired(benchmark::RegisterBenchmark(("QtDecode" + suffix).c_str(), BM_Qt, name), iterations)
+            ->Unit(unit);
     }
     RatioReporter reporter({{"Decode/gif", "GiflibDecode/gif"},
                             {"Decode/gif", "QtDecode/gif"},
                             {"Decode/interlaced", "GiflibDecode/interlaced"},
                             {"Decode/interlaced", "QtDecode/interlaced"},
-                            {"Decode/bmp", "QtDecode/bmp"}});
+                            {"Decode/bmp", "QtDecode/bmp"},
+                            {"DecodeReused/gif", "GiflibDecode/gif"},
+                            {"DecodeReused/interlaced", "GiflibDecode/interlaced"},
+                            {"DecodeReused/bmp", "QtDecode/bmp"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -4,6 +4,7 @@
 // degrees as the map window passes them.
 
 #include "carto/projection.h"
+#include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 #include <proj.h>
@@ -136,6 +137,25 @@ void ours(benchmark::State& state, const Case& c, bool forward)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * pointCount));
 }
 
+// The array entry point over the same points, in one call.
+void oursArray(benchmark::State& state, const Case& c, bool forward)
+{
+    const Projection p = setUp(c);
+    const TransformPair pair = *projectionByName(c.name);
+    const Points& geographic = geographicPoints();
+    const Points input = forward ? geographic : apply(pair.forward, p, geographic);
+    const ArrayTransform array = forward ? pair.forwardArray : pair.inverseArray;
+    Points output{std::vector<double>(pointCount), std::vector<double>(pointCount)};
+    for (auto _ : state) {
+        array(p, pointCount, input.first.data(), input.second.data(), output.first.data(),
+              output.second.data());
+        benchmark::DoNotOptimize(output.first.data());
+        benchmark::DoNotOptimize(output.second.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * pointCount));
+}
+
 void peer(benchmark::State& state, const Case& c, bool forward)
 {
     const Peer peer(c.peerDefinition);
@@ -180,6 +200,13 @@ void PolyconicInverse(benchmark::State& state) { ours(state, polyconic, false); 
 void LambertForward(benchmark::State& state) { ours(state, lambert, true); }
 void LambertInverse(benchmark::State& state) { ours(state, lambert, false); }
 
+void TransverseMercatorForwardArray(benchmark::State& state) { oursArray(state, transverseMercator, true); }
+void TransverseMercatorInverseArray(benchmark::State& state) { oursArray(state, transverseMercator, false); }
+void PolyconicForwardArray(benchmark::State& state) { oursArray(state, polyconic, true); }
+void PolyconicInverseArray(benchmark::State& state) { oursArray(state, polyconic, false); }
+void LambertForwardArray(benchmark::State& state) { oursArray(state, lambert, true); }
+void LambertInverseArray(benchmark::State& state) { oursArray(state, lambert, false); }
+
 void PeerTransverseMercatorForward(benchmark::State& state) { peer(state, transverseMercator, true); }
 void PeerTransverseMercatorInverse(benchmark::State& state) { peer(state, transverseMercator, false); }
 void PeerPolyconicForward(benchmark::State& state) { peer(state, polyconic, true); }
@@ -187,18 +214,27 @@ void PeerPolyconicInverse(benchmark::State& state) { peer(state, polyconic, fals
 void PeerLambertForward(benchmark::State& state) { peer(state, lambert, true); }
 void PeerLambertInverse(benchmark::State& state) { peer(state, lambert, false); }
 
-BENCHMARK(TransverseMercatorForward)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PeerTransverseMercatorForward)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TransverseMercatorInverse)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PeerTransverseMercatorInverse)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PolyconicForward)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PeerPolyconicForward)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PolyconicInverse)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PeerPolyconicInverse)->Unit(benchmark::kMicrosecond);
-BENCHMARK(LambertForward)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PeerLambertForward)->Unit(benchmark::kMicrosecond);
-BENCHMARK(LambertInverse)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PeerLambertInverse)->Unit(benchmark::kMicrosecond);
+
+// Every transform, ours and the peer's, the same number of times.
+constexpr int iterations = 40;
+BENCHMARK(TransverseMercatorForward)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
+BENCHMARK(PeerTransverseMercatorForward)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
+BENCHMARK(TransverseMercatorInverse)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
+BENCHMARK(PeerTransverseMercatorInverse)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
+BENCHMARK(PolyconicForward)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
+BENCHMARK(PeerPolyconicForward)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
+BENCHMARK(PolyconicInverse)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
+BENCHMARK(PeerPolyconicInverse)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
+BENCHMARK(LambertForward)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
+BENCHMARK(PeerLambertForward)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
+BENCHMARK(LambertInverse)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
+BENCHMARK(PeerLambertInverse)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
+BENCHMARK(TransverseMercatorForwardArray)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
+BENCHMARK(TransverseMercatorInverseArray)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
+BENCHMARK(PolyconicForwardArray)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
+BENCHMARK(LambertForwardArray)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
+BENCHMARK(PolyconicInverseArray)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
+BENCHMARK(LambertInverseArray)->Apply([](auto* b) { paired(b, iterations)->Unit(benchmark::kMicrosecond); });
 
 }  // namespace
 }  // namespace tavu::bench

@@ -30,6 +30,12 @@ std::vector<std::string> alternatives(const std::string& peer)
 
 }  // namespace
 
+benchmark::internal::Benchmark* paired(benchmark::internal::Benchmark* bench,
+                                       benchmark::IterationCount iterations)
+{
+    return bench->Iterations(iterations)->Repetitions(pairRepetitions)->DisplayAggregatesOnly(true);
+}
+
 RatioReporter::RatioReporter(std::vector<std::pair<std::string, std::string>> pairs)
     : pairs_(std::move(pairs)), loadAtStart_(machineLoad())
 {

@@ -10,6 +10,14 @@
 
 namespace tavu::bench {
 
+// Ratios are taken between medians of this many repetitions.
+inline constexpr int pairRepetitions = 5;
+
+// One side of a pair: a fixed number of iterations, the same for ours and
+// the peer, repeated pairRepetitions times.
+benchmark::internal::Benchmark* paired(benchmark::internal::Benchmark* bench,
+                                       benchmark::IterationCount iterations);
+
 // The console report, then for each pair of benchmarks (ours, a peer's) our
 // time over the peer's and its inverse, our speed-up, so that both are
 // measured in one run. A benchmark run with repetitions counts by its median.

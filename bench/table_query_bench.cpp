@@ -153,9 +153,10 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     const auto unit = benchmark::kMillisecond;
-    benchmark::RegisterBenchmark("TableQuery/100000", BM_TableQuery)->Unit(unit);
-    benchmark::RegisterBenchmark("SqliteSelect/100000", BM_SqliteSelect)->Unit(unit);
-    benchmark::RegisterBenchmark("RecordOfKey/100000", BM_RecordOfKey)->Unit(unit);
+    constexpr int iterations = 8;  // ours and the peer alike
+    paired(benchmark::RegisterBenchmark("TableQuery/100000", BM_TableQuery), iterations)->Unit(unit);
+    paired(benchmark::RegisterBenchmark("SqliteSelect/100000", BM_SqliteSelect), iterations)->Unit(unit);
+    paired(benchmark::RegisterBenchmark("RecordOfKey/100000", BM_RecordOfKey), iterations)->Unit(unit);
     RatioReporter reporter(
         std::vector<std::pair<std::string, std::string>>{{"TableQuery/100000", "SqliteSelect/100000"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);

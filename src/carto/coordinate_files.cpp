@@ -89,20 +89,25 @@ bool seekRecord(BinaryReader& cor, const RecordLocation& location)
            cor.seek(location.position - 1);
 }
 
-std::optional<GeoElement> readElement(BinaryReader& cor)
+bool readElementInto(BinaryReader& cor, GeoElement& element)
 {
     const std::int64_t bytesLeft = cor.remaining();
     std::array<char, elementHeaderSize> header;
     if (bytesLeft < elementHeaderSize || !cor.bytes(header.data(), header.size()))
-        return std::nullopt;
-    GeoElement element;
+        return false;
     element.kind = header[0];
     if (element.kind != 'M' && element.kind != 'L' && element.kind != 'P')
-        return std::nullopt;
+        return false;
     std::memcpy(&element.count, header.data() + 1, sizeof element.count);
     const std::size_t wanted = storedVertices(element.kind, element.count);
     const auto room = static_cast<std::uint64_t>(bytesLeft - elementHeaderSize) / sizeof(GeoPoint);
-    if (wanted > room || !readVertices(cor, wanted, element.vertices))
+    return wanted <= room && readVertices(cor, wanted, element.vertices);
+}
+
+std::optional<GeoElement> readElement(BinaryReader& cor)
+{
+    GeoElement element;
+    if (!readElementInto(cor, element))
         return std::nullopt;
     return element;
 }

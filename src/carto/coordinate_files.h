@@ -68,6 +68,10 @@ bool seekRecord(BinaryReader& cor, const RecordLocation& location);
 // lies: a vertex count that needs more bytes than the file has left is found
 // from the header alone, before anything is read or kept for it.
 std::optional<GeoElement> readElement(BinaryReader& cor);
+// The same into `element`, whose vertex memory is kept from one element to
+// the next (a search reads a million); false where readElement gives nothing,
+// with `element` then undefined.
+bool readElementInto(BinaryReader& cor, GeoElement& element);
 // The key of record r through .pky and .key: its line, at most 99
 // characters, without its last one (the line end; CR LF counts as one).
 std::optional<std::string> keyOfRecord(BinaryReader& pky, BinaryReader& key, std::int32_t record);

@@ -38,14 +38,18 @@ struct EllipsoidShape {
 EllipsoidShape shapeOf(const Ellipsoid& ellipsoid);
 
 // Sines and cosines of 2, 4 and 6 times an angle, by the double- and
-// triple-angle identities: one sine and cosine instead of six calls.
-struct MultipleAngles {
-    double sin2, cos2, sin4, cos4, sin6, cos6;
+// triple-angle identities: one sine and cosine instead of six calls. V is
+// double, or a set of SIMD lanes in the array transforms.
+template <class V>
+struct MultipleAnglesOf {
+    V sin2, cos2, sin4, cos4, sin6, cos6;
 };
+using MultipleAngles = MultipleAnglesOf<double>;
 
-inline MultipleAngles multipleAngles(double sinPhi, double cosPhi)
+template <class V>
+inline MultipleAnglesOf<V> multipleAngles(V sinPhi, V cosPhi)
 {
-    MultipleAngles m;
+    MultipleAnglesOf<V> m;
     m.sin2 = 2 * sinPhi * cosPhi;
     m.cos2 = (cosPhi - sinPhi) * (cosPhi + sinPhi);
     m.sin4 = 2 * m.sin2 * m.cos2;
@@ -57,13 +61,15 @@ inline MultipleAngles multipleAngles(double sinPhi, double cosPhi)
 
 // Meridian arc from the equator to latitude phi (radians), divided by a
 // (eq. 3-21 without its factor a).
-inline double meridianArc(const EllipsoidShape& s, double phi, const MultipleAngles& m)
+template <class V>
+inline V meridianArc(const EllipsoidShape& s, V phi, const MultipleAnglesOf<V>& m)
 {
     return s.m0 * phi - s.m2 * m.sin2 + s.m4 * m.sin4 - s.m6 * m.sin6;
 }
 
 // Its derivative with respect to phi.
-inline double meridianArcSlope(const EllipsoidShape& s, const MultipleAngles& m)
+template <class V>
+inline V meridianArcSlope(const EllipsoidShape& s, const MultipleAnglesOf<V>& m)
 {
     return s.m0 - 2 * s.m2 * m.cos2 + 4 * s.m4 * m.cos4 - 6 * s.m6 * m.cos6;
 }
@@ -75,10 +81,12 @@ inline double meridianDistance(const EllipsoidShape& s, double phi)
 }
 
 // Radius of the parallel over a (eq. 14-15).
-inline double parallelFactor(double e, double sinPhi, double cosPhi)
+template <class V>
+inline V parallelFactor(double e, V sinPhi, V cosPhi)
 {
-    const double es = e * sinPhi;
-    return cosPhi / std::sqrt(1 - es * es);
+    using std::sqrt;
+    const V es = e * sinPhi;
+    return cosPhi / sqrt(1 - es * es);
 }
 
 }  // namespace tavu

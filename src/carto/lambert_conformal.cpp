@@ -2,6 +2,8 @@
 // Map Projections: A Working Manual, ch. 15). Lengths in metres.
 
 #include "carto/projection.h"
+#include "carto/projection_forms.h"
+#include "carto/projection_rounds.h"
 
 #include <cmath>
 #include <cstdio>
@@ -14,8 +16,6 @@ namespace {
 constexpr double halfPi = pi / 2;
 constexpr double falseEasting = 0.0;   // m
 constexpr double falseNorthing = 0.0;  // m
-constexpr int maxLatitudeRounds = 16;
-constexpr double latitudeConvergence = 1e-12;
 
 // The two failures of this projection end the program: the message, then the
 // system's error text, on stderr, and exit status 1.
@@ -36,25 +36,38 @@ double logConformalT(double e, double sinPhi, double cosPhi)
     return std::log(tanHalfColatitude) - e / 2 * std::log((1 - es) / (1 + es));
 }
 
+// The power series of exp(-e atanh(e s)) in s: h = -e atanh(e s) has the
+// odd terms -e^(k+1) s^k / k, and g = exp(h) follows from g' = h' g.
+std::array<double, sinePowerDegree + 1> sinePowerSeries(double e)
+{
+    std::array<double, sinePowerDegree + 1> h{}, g{};
+    for (int k = 1; k <= sinePowerDegree; k += 2)
+        h[static_cast<std::size_t>(k)] = -std::pow(e, k + 1) / k;
+    g[0] = 1;
+    for (int m = 1; m <= sinePowerDegree; ++m) {
+        double sum = 0;
+        for (int k = 1; k <= m; ++k)
+            sum += k * h[static_cast<std::size_t>(k)] * g[static_cast<std::size_t>(m - k)];
+        g[static_cast<std::size_t>(m)] = sum / m;
+    }
+    return g;
+}
+
+}  // namespace
+
+namespace {
+
 // eq. 7-9 iterated from the spherical value; the last estimate stands when
 // it does not converge. The iteration runs on x = tan(pi/4 - phi/2) in place
-// of phi: sin phi = (1 - x^2) / (1 + x^2), and two estimates differ by
-// 2 atan((x - x') / (1 + x x')), so only the result needs an arctangent.
-// The power is taken as exp(log), which costs half as much, and the logarithm
-// of the quotient as a difference, which leaves the division out of the chain
-// from one round to the next.
-double latitudeFromT(double e, double t)
+// of phi, so only the result needs an arctangent.
+double latitudeFromT(const LambertCone& c, double t)
 {
     double x = t;
-    for (int round = 0; round < maxLatitudeRounds; ++round) {
-        // (1 - e sin phi) / (1 + e sin phi) with the sine in terms of x
-        const double x2 = x * x;
-        const double u = 1 + x2;
-        const double v = e * (1 - x2);
-        const double next = t * std::exp(e / 2 * (std::log(u - v) - std::log(u + v)));
-        const double halfStep = (x - next) / (1 + x * next);
+    for (int round = 0; round < lambertLatitudeRounds; ++round) {
+        const double next = lambertRound(c, x, t);
+        const bool converged = lambertConverged(x, next);
         x = next;
-        if (2 * std::fabs(halfStep) <= latitudeConvergence)
+        if (converged)
             break;
     }
     return halfPi - 2 * std::atan(x);
@@ -88,6 +101,7 @@ void initLambert(Projection& p, double centralMeridianDeg, double baseLatitudeDe
     // eq. 15-10, 15-7a
     c.F = m1 / (c.n * std::exp(c.n * lnT1));
     c.rho0 = c.a * c.F * std::exp(c.n * lnT0);
+    c.sinePower = sinePowerSeries(e);
 }
 
 void lambertForward(const Projection& p, double lon, double lat, double& x, double& y)
@@ -97,8 +111,7 @@ void lambertForward(const Projection& p, double lon, double lat, double& x, doub
     const double lambda = lon * degToRad;
     double rho;
     if (std::fabs(std::fabs(phi) - halfPi) > zeroTolerance) {
-        // eq. 15-7
-        rho = c.a * c.F * std::exp(c.n * logConformalT(p.shape.e, std::sin(phi), std::cos(phi)));
+        rho = lambertRhoOffPoles(p, phi, [](double sinPhi, double u) { return sinPhi >= 0 ? u : 1 / u; });
     } else {
         if (phi * c.n <= 0)
             projectionFailure(" ponto nao pode ser projetado\n");
@@ -119,16 +132,20 @@ void lambertInverse(const Projection& p, double x, double y, double& lon, double
     const double sign = c.n >= 0 ? 1.0 : -1.0;
     const double rho = sign * std::sqrt(dx * dx + dy * dy);
     const double theta = rho != 0 ? std::atan2(sign * dx, sign * dy) : 0.0;
+    // The divisions by a F and n as products, their inverses worked out
+    // beside the square root.
+    const double toT = 1 / (c.a * c.F);
+    const double inverseN = 1 / c.n;
     double phi;
     if (rho != 0 || c.n > 0) {
         // eq. 15-11
-        const double t = std::exp(std::log(rho / (c.a * c.F)) / c.n);
-        phi = latitudeFromT(p.shape.e, t);
+        const double t = std::exp(std::log(rho * toT) * inverseN);
+        phi = latitudeFromT(c, t);
     } else {
         phi = -halfPi;
     }
     // eq. 14-9
-    lon = adjustLongitude(theta / c.n + c.lambda0) * radToDeg;
+    lon = adjustLongitude(theta * inverseN + c.lambda0) * radToDeg;
     lat = phi * radToDeg;
 }
 

@@ -4,6 +4,8 @@
 // not as its meridian distance M0.
 
 #include "carto/projection.h"
+#include "carto/projection_forms.h"
+#include "carto/projection_rounds.h"
 
 #include <cmath>
 
@@ -11,39 +13,49 @@ namespace tavu {
 
 namespace {
 
-constexpr double falseEasting = 10000000.0;   // m
-constexpr double falseNorthing = 10000000.0;  // m
-constexpr int maxLatitudeRounds = 20;
-constexpr double latitudeConvergence = 1e-13;
-
 struct LatitudeAndQ {
     double phi;
     double Q;
 };
 
 // Newton-Raphson for the latitude of the inverse (eq. 18-17, 18-20, 18-21),
-// with the arc M in units of a. The last estimate stands when it does not
-// converge.
-LatitudeAndQ polyconicLatitude(const EllipsoidShape& s, double A, double B)
+// with the arc M in units of a; Q is that of the latitude the last round
+// started from. The last estimate stands when it does not converge.
+//
+// A small step turns the sine and cosine of the latitude through the step's
+// own, from their series, instead of calling for them anew: that is exact to
+// the last bit or so, and away from the equator (where the sine itself is
+// small and a last bit large beside it) it is what the rounds use.
+LatitudeAndQ polyconicLatitude(const EllipsoidShape& s, double A, double B, double& sinPhi)
 {
+    constexpr double smallStep = 1e-2;  // the series below then leave out less than 1e-20
+    constexpr double smallestSine = 0.1;
     double phi = A;
-    double Q = 0;
-    for (int round = 0; round < maxLatitudeRounds; ++round) {
-        const double sinPhi = std::sin(phi);
-        const double cosPhi = std::cos(phi);
-        Q = sinPhi / cosPhi * std::sqrt(1 - s.e2 * sinPhi * sinPhi);
-        const MultipleAngles angles = multipleAngles(sinPhi, cosPhi);
-        const double M = meridianArc(s, phi, angles);
-        const double dM = meridianArcSlope(s, angles);
-        const double k1 = 2 * M + Q * (M * M + B) - 2 * A * (Q * M + 1);
-        const double k2 = s.e2 * angles.sin2 * (M * M + B - 2 * A * M) / (2 * Q);
-        const double k3 = 2 * (A - M) * (Q * dM - 2 / angles.sin2) - 2 * dM;
-        const double delta = k1 / (k2 + k3);
-        phi += delta;
-        if (std::fabs(delta) < latitudeConvergence)
+    sinPhi = std::sin(phi);
+    double cosPhi = std::cos(phi), w = 1, sinUsed = sinPhi, cosUsed = cosPhi;
+    for (int round = 0; round < polyconicLatitudeRounds; ++round) {
+        const PolyconicRound<double> r = polyconicRound(s, phi, sinPhi, cosPhi, A, B);
+        sinUsed = sinPhi;
+        cosUsed = cosPhi;
+        w = r.w;
+        const double d = r.delta;
+        phi += d;
+        if (std::fabs(d) < smallStep && std::fabs(sinPhi) >= smallestSine) {
+            const double d2 = d * d;
+            const double sinD = d * (1 - d2 * (1.0 / 6) * (1 - d2 * (1.0 / 20) * (1 - d2 * (1.0 / 42))));
+            const double cosD =
+                1 - d2 * 0.5 * (1 - d2 * (1.0 / 12) * (1 - d2 * (1.0 / 30) * (1 - d2 * (1.0 / 56))));
+            const double nextSin = sinPhi * cosD + cosPhi * sinD;
+            cosPhi = cosPhi * cosD - sinPhi * sinD;
+            sinPhi = nextSin;
+        } else {
+            sinPhi = std::sin(phi);
+            cosPhi = std::cos(phi);
+        }
+        if (std::fabs(d) < polyconicLatitudeConvergence)
             break;
     }
-    return {phi, Q};
+    return {phi, polyconicQ(sinUsed, cosUsed, w)};
 }
 
 }  // namespace
@@ -58,39 +70,31 @@ void polyconicForward(const Projection& p, double lon, double lat, double& x, do
         xKm = s.a * dLambda;
         yKm = -s.a * p.phi0;
     } else {
-        const double sinPhi = std::sin(phi);
-        const double cosPhi = std::cos(phi);
-        // m / sin phi and M before the sine and cosine of E, so that they
-        // run beside that call.
-        const double mOverSin = parallelFactor(s.e, sinPhi, cosPhi) / sinPhi;
-        const double M = meridianArc(s, phi, multipleAngles(sinPhi, cosPhi));
-        // eq. 18-2, 18-12, 18-13
-        const double E = dLambda * sinPhi;
-        xKm = s.a * mOverSin * std::sin(E);
-        yKm = s.a * (M - p.phi0 + mOverSin * (1 - std::cos(E)));
+        polyconicForwardOffEquator(p, phi, dLambda, xKm, yKm);
     }
-    x = 1000 * xKm + falseEasting;
-    y = 1000 * yKm + falseNorthing;
+    x = 1000 * xKm + polyconicFalseEasting;
+    y = 1000 * yKm + polyconicFalseNorthing;
 }
 
 void polyconicInverse(const Projection& p, double x, double y, double& lon, double& lat)
 {
     const EllipsoidShape& s = p.shape;
-    const double xKm = (x - falseEasting) / 1000;
-    const double yKm = (y - falseNorthing) / 1000;
+    // x' / a and y' / a with x' and y' in km, by one product each.
+    const double toA = 1 / (1000 * s.a);
+    const double xa = (x - polyconicFalseEasting) * toA;
     // eq. 18-18
-    const double A = yKm / s.a + p.phi0;
+    const double A = (y - polyconicFalseNorthing) * toA + p.phi0;
     double phi, lambda;
     if (std::fabs(A) < zeroTolerance) {
         phi = 0;
-        lambda = xKm / s.a + p.lambda0;
+        lambda = xa + p.lambda0;
     } else {
-        const double xa = xKm / s.a;
         // eq. 18-19
-        const LatitudeAndQ root = polyconicLatitude(s, A, xa * xa + A * A);
+        double sinPhi;
+        const LatitudeAndQ root = polyconicLatitude(s, A, xa * xa + A * A, sinPhi);
         phi = root.phi;
         // eq. 18-22; outside the projection's domain the arcsine gets more than 1.
-        lambda = adjustLongitude(std::asin(xKm * root.Q / s.a) / std::sin(phi) + p.lambda0);
+        lambda = adjustLongitude(std::asin(xa * root.Q) / sinPhi + p.lambda0);
     }
     lon = lambda * radToDeg;
     lat = phi * radToDeg;

@@ -2,6 +2,8 @@
 
 #include "carto/ellipsoid.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -13,6 +15,10 @@ inline constexpr double pi = 3.14159265358979323846;
 // Below this a quantity counts as zero in every test of the transforms.
 inline constexpr double zeroTolerance = 1e-12;
 
+// Degree of the polynomial in sin phi that stands for ((1 - e sin phi) /
+// (1 + e sin phi))^(e/2) in the Lambert inverse's latitude rounds.
+inline constexpr int sinePowerDegree = 15;
+
 // The cone of a Lambert conformal conic, set up by initLambert.
 struct LambertCone {
     double lambda0 = 0, phi0 = 0;  // radians
@@ -21,6 +27,9 @@ struct LambertCone {
     double n = 0;                  // cone constant
     double F = 0;
     double rho0 = 0;               // radius of the base latitude, metres
+    // exp(-e atanh(e s)) = sum of sinePower[k] s^k, from the power series
+    // of both; with e below 0.1 the terms left out are below 1e-19.
+    std::array<double, sinePowerDegree + 1> sinePower{};
 };
 
 // The parameters of one projection: selectEllipsoid fills all but the cone,
@@ -57,9 +66,35 @@ void polyconicInverse(const Projection& p, double x, double y, double& lon, doub
 void lambertForward(const Projection& p, double lon, double lat, double& x, double& y);
 void lambertInverse(const Projection& p, double x, double y, double& lon, double& lat);
 
+// Many points at once: in1[i], in2[i] to out1[i], out2[i] for i below n,
+// four points side by side in SIMD lanes when the processor has AVX2 and
+// FMA (the per-point transform otherwise). The iterative inverses run every
+// lane's rounds with its own stop test. Results agree with the per-point
+// transform's within 1e-6 m and 1e-12 degrees; points the per-point
+// transforms treat apart (the polyconic's equator, the Lambert's poles and
+// apex) go through them.
+using ArrayTransform = void (*)(const Projection& p, std::size_t n, const double* in1,
+                                const double* in2, double* out1, double* out2);
+
+void utmForwardArray(const Projection& p, std::size_t n, const double* lon, const double* lat,
+                     double* x, double* y);
+void utmInverseArray(const Projection& p, std::size_t n, const double* x, const double* y,
+                     double* lon, double* lat);
+void polyconicForwardArray(const Projection& p, std::size_t n, const double* lon,
+                           const double* lat, double* x, double* y);
+void polyconicInverseArray(const Projection& p, std::size_t n, const double* x, const double* y,
+                           double* lon, double* lat);
+// A pole on the wrong side of the cone ends the program, as lambertForward.
+void lambertForwardArray(const Projection& p, std::size_t n, const double* lon, const double* lat,
+                         double* x, double* y);
+void lambertInverseArray(const Projection& p, std::size_t n, const double* x, const double* y,
+                         double* lon, double* lat);
+
 struct TransformPair {
     Transform forward;
     Transform inverse;
+    ArrayTransform forwardArray = nullptr;
+    ArrayTransform inverseArray = nullptr;
 };
 
 // "POLIC", "UTM" or "LAMBERT", exactly; nothing for any other name.
@@ -67,6 +102,11 @@ std::optional<TransformPair> projectionByName(std::string_view name);
 
 // Brings an angle (radians) into [-pi, pi] by whole turns towards zero; an
 // infinite one gives NaN.
-double adjustLongitude(double lambda);
+double adjustLongitudeByTurns(double lambda);
+inline double adjustLongitude(double lambda)
+{
+    // Most angles are in range already: no call for them.
+    return lambda >= -pi && lambda <= pi ? lambda : adjustLongitudeByTurns(lambda);
+}
 
 }  // namespace tavu

@@ -57,8 +57,7 @@ RecordScan::Read RecordScan::readAt(std::int64_t offset)
     at_ = offset;
     ++elementsRead_;
     const std::int64_t left = cor_.size() - offset;
-    auto element = readElement(cor_);
-    if (!element) {
+    if (!readElementInto(cor_, element_)) {
         // Where the file stands after a failed read is unknown; a position
         // past the end read nothing.
         at_ = -1;
@@ -66,9 +65,9 @@ RecordScan::Read RecordScan::readAt(std::int64_t offset)
             readUpTo_ = std::max(readUpTo_, offset + elementHeaderSize);
         return {Outcome::Damaged, 0};
     }
-    at_ += elementHeaderSize + static_cast<std::int64_t>(element->vertices.size() * sizeof(GeoPoint));
+    at_ += elementHeaderSize + static_cast<std::int64_t>(element_.vertices.size() * sizeof(GeoPoint));
     readUpTo_ = std::max(readUpTo_, at_);
-    return {test_(*element) ? Outcome::Passes : Outcome::Fails, at_};
+    return {test_(element_) ? Outcome::Passes : Outcome::Fails, at_};
 }
 
 // Nothing from `start` on has been read: no need to remember it.

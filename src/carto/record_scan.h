@@ -70,6 +70,7 @@ private:
     // Per record offset, the elements before the first that passes.
     std::unordered_map<std::int64_t, std::int64_t> steps_;
     std::vector<std::pair<std::int64_t, std::int64_t>> way_;  // offset, elements before it
+    GeoElement element_;  // the element read last, its vertex memory kept
 };
 
 }  // namespace tavu

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <immintrin.h>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,32 @@ struct Header {
     {
     }
 };
+
+// Stored blue, green, red to red, green, blue, in the plain form.
+void swapRedBlue(const std::uint8_t* in, std::uint8_t* out, int count)
+{
+    for (int x = 0; x < count; ++x, in += 3, out += 3) {
+        out[0] = in[2];
+        out[1] = in[1];
+        out[2] = in[0];
+    }
+}
+
+// The same with one byte shuffle per five pixels: 16 bytes are loaded and
+// stored, of which 15 are the five pixels, so a row ends in the plain form.
+__attribute__((target("ssse3"))) void swapRedBlueShuffled(const std::uint8_t* in,
+                                                         std::uint8_t* out, int width)
+{
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+    int x = 0;
+    for (; x + 6 <= width; x += 5, in += 15, out += 15) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(pixels, order));
+    }
+    swapRedBlue(in, out, width - x);
+}
+
+const bool haveByteShuffle = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
 
 // The nearest palette entry of 24-bit colours, remembered in a small table
 // since pictures repeat their colours.
@@ -87,11 +114,10 @@ public:
     void convert(const std::uint8_t* in, std::uint8_t* out, int width)
     {
         if (bits_ == 24 && format_ == PixelFormat::Direct) {
-            for (int x = 0; x < width; ++x, in += 3, out += 3) {
-                out[0] = in[2];
-                out[1] = in[1];
-                out[2] = in[0];
-            }
+            if (haveByteShuffle)
+                swapRedBlueShuffled(in, out, width);
+            else
+                swapRedBlue(in, out, width);
         } else if (bits_ == 24) {
             for (int x = 0; x < width; ++x, in += 3)
                 *out++ = nearest_->of(in[2], in[1], in[0]);

@@ -1,12 +1,31 @@
 #include "images/picture.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 namespace tavu {
 
 namespace {
 
 constexpr std::size_t paletteSize = 256;
+
+// A large picture's memory in huge pages where the system gives them: a
+// 4000 x 4000 picture then costs 24 page faults instead of 12,000, which
+// took half of a BMP decode. Not cleared: the reader writes every pixel.
+std::uint8_t* pictureMemory(std::size_t size)
+{
+    constexpr std::size_t hugePage = std::size_t{2} << 20;
+    if (size >= hugePage) {
+        const std::size_t rounded = (size + hugePage - 1) / hugePage * hugePage;
+        if (void* p = std::aligned_alloc(hugePage, rounded)) {
+            madvise(p, rounded, MADV_HUGEPAGE);  // only advice: without it, small pages
+            return static_cast<std::uint8_t*>(p);
+        }
+    }
+    return static_cast<std::uint8_t*>(std::malloc(size));
+}
 
 int bytesPerPixel(PixelFormat format)
 {
@@ -18,16 +37,24 @@ int bytesPerPixel(PixelFormat format)
 bool PictureBuffer::start(int width, int height, PixelFormat format)
 {
     // A palette handed over before the size is kept.
-    pixels_.clear();
     width_ = height_ = 0;
     if (width <= 0 || height <= 0 || std::int64_t{width} * height > maxPicturePixels)
         return false;
     width_ = width;
     height_ = height;
     format_ = format;
-    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
-                       static_cast<std::size_t>(bytesPerPixel(format)),
-                   0);
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                             static_cast<std::size_t>(bytesPerPixel(format));
+    if (size > capacity_) {
+        pixels_.reset();  // the old memory goes before the new is taken
+        capacity_ = 0;
+        pixels_.reset(pictureMemory(size));
+        if (!pixels_) {
+            width_ = height_ = 0;
+            return false;
+        }
+        capacity_ = size;
+    }
     return true;
 }
 
@@ -40,8 +67,13 @@ std::uint8_t* PictureBuffer::row(int y)
 {
     if (y < 0 || y >= height_)
         return nullptr;
-    return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) *
+    return pixels_.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) *
                                 static_cast<std::size_t>(bytesPerPixel(format_));
+}
+
+void PictureBuffer::Release::operator()(std::uint8_t* p) const
+{
+    std::free(p);
 }
 
 Rgb8 PictureBuffer::pixel(int x, int y) const

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -26,12 +27,16 @@ public:
     // The colour table of a paletted picture (up to 256 entries).
     virtual void setPalette(std::span<const Rgb8> colours) = 0;
     // Row y: width × 3 bytes (Direct) or width bytes (Paletted), to be filled.
+    // What a row holds before the reader writes it is undefined: the readers
+    // write every pixel of every row, the rows their data does not reach too.
     virtual std::uint8_t* row(int y) = 0;
     // Rows [first, first + count) are complete and may be shown.
     virtual void rowsReady(int first, int count) = 0;
 };
 
 // A picture held in memory: what tavu-cli decode and the tests read back.
+// Its memory is not cleared (the reader writes every pixel) and is kept for
+// the next picture decoded into the same buffer when that one fits.
 class PictureBuffer : public PictureSink {
 public:
     bool start(int width, int height, PixelFormat format) override;
@@ -49,7 +54,11 @@ public:
 private:
     int width_ = 0, height_ = 0;
     PixelFormat format_ = PixelFormat::Direct;
-    std::vector<std::uint8_t> pixels_;
+    struct Release {
+        void operator()(std::uint8_t* p) const;
+    };
+    std::unique_ptr<std::uint8_t[], Release> pixels_;
+    std::size_t capacity_ = 0;
     std::vector<Rgb8> palette_;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/number_text.h"
 #include "platform/text_reader.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -42,6 +43,29 @@ std::optional<std::string_view> KeyFiles::keyOf(std::int32_t record) const
     return keyAt(std::string_view(keys_).substr(static_cast<std::size_t>(offset)));
 }
 
+namespace {
+
+constexpr std::uint64_t notRead = 0x7FF0'0000'0000'0001;  // signalling NaNs
+constexpr std::uint64_t noKey = 0x7FF0'0000'0000'0002;
+
+}  // namespace
+
+std::optional<double> KeyFiles::numberOf(std::int32_t record) const
+{
+    if (record < 1 || record > count())
+        return std::nullopt;
+    if (numbers_.empty())
+        numbers_.assign(offsets_.size(), notRead);
+    std::uint64_t& known = numbers_[static_cast<std::size_t>(record - 1)];
+    if (known == notRead) {
+        const auto key = keyOf(record);
+        known = key ? std::bit_cast<std::uint64_t>(numberAsAtof(*key)) : noKey;
+    }
+    if (known == noKey)
+        return std::nullopt;
+    return std::bit_cast<double>(known);
+}
+
 std::int32_t KeyFiles::lineEqualTo(std::string_view value) const
 {
     std::string_view rest = keys_;
@@ -69,11 +93,15 @@ std::int32_t recordOfKey(const KeyFiles& keys, std::string_view value, int typeC
     const bool text = isTextKeyType(typeCode);
     const double number = text ? 0 : numberAsAtof(wanted);
     const auto compare = [&](std::int32_t record) -> std::optional<int> {
+        if (!text) {
+            const auto key = keys.numberOf(record);
+            if (!key)
+                return std::nullopt;
+            return sign(std::trunc(*key - number));
+        }
         auto key = keys.keyOf(record);
         if (!key)
             return std::nullopt;
-        if (!text)
-            return sign(std::trunc(numberAsAtof(*key) - number));
         return sign(std::strcmp(capitalKey(*key).c_str(), wanted.c_str()));
     };
 

@@ -28,10 +28,18 @@ public:
     std::optional<std::string_view> keyOf(std::int32_t record) const;
     // The record whose .key line, leading blanks removed, is `value`; -1 when none.
     std::int32_t lineEqualTo(std::string_view value) const;
+    // The key of record r read as a number (numberAsAtof), worked out once
+    // per record: a query maps every row by a binary search that passes the
+    // same records again and again. Nothing when keyOf has no key.
+    std::optional<double> numberOf(std::int32_t record) const;
 
 private:
     std::vector<std::int32_t> offsets_;
     std::string keys_;
+    // Per record its number, or one of two signalling NaNs, which no
+    // reading of a text gives: not read yet, no key. One array, so that a
+    // step of the search touches one place.
+    mutable std::vector<std::uint64_t> numbers_;
 };
 
 // The record number of a row by its key column's value as the result file

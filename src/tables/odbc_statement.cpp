@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace tavu {
 
@@ -13,14 +14,9 @@ namespace {
 
 constexpr SQLLEN columnNameRoom = 129;
 
-std::string quotedIf(bool quoted, const std::string& value)
-{
-    return quoted ? "\"" + value + "\"" : value;
-}
-
 }  // namespace
 
-OdbcStatement::OdbcStatement(const OdbcConnection& connection)
+OdbcStatement::OdbcStatement(const OdbcConnection& connection) : connection_(connection.handle())
 {
     if (connection.handle() == SQL_NULL_HDBC ||
         !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.handle(), &statement_)))
@@ -62,13 +58,31 @@ std::string getColumnText(OdbcStatement& statement, int column, int typeCode, bo
                    buffer.data(), static_cast<SQLLEN>(buffer.size()), &indicator);
     if (result == SQL_ERROR || result == SQL_INVALID_HANDLE)
         failed = true;
-    if (!SQL_SUCCEEDED(result) || indicator == SQL_NULL_DATA)
-        return character ? "\"\"" : "NULO";
-    buffer.back() = '\0';
-    std::string value(buffer.data());
-    std::ranges::replace(value, '\n', ' ');
-    std::ranges::replace(value, '\r', ' ');
-    return quotedIf(character, value);
+    std::string value;
+    if (!SQL_SUCCEEDED(result) || indicator == SQL_NULL_DATA) {
+        formatColumnText(value, character, nullptr, 0);
+    } else {
+        buffer.back() = '\0';
+        formatColumnText(value, character, buffer.data(), std::strlen(buffer.data()));
+    }
+    return value;
+}
+
+void formatColumnText(std::string& out, bool character, const char* text, std::size_t length)
+{
+    if (!text) {
+        out = character ? "\"\"" : "NULO";
+        return;
+    }
+    out.clear();
+    if (character)
+        out += '"';
+    const std::size_t start = out.size();
+    out.append(text, length);
+    std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '\n', ' ');
+    std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '\r', ' ');
+    if (character)
+        out += '"';
 }
 
 std::optional<std::vector<ColumnInfo>> listColumns(const OdbcConnection& connection,

@@ -24,11 +24,13 @@ public:
 
     bool isOpen() const { return statement_ != SQL_NULL_HSTMT; }
     SQLHSTMT handle() const { return statement_; }
+    SQLHDBC connection() const { return connection_; }
     SQLRETURN execute(const std::string& sql);
     SQLRETURN fetch();
     void closeCursor();
 
 private:
+    SQLHDBC connection_ = SQL_NULL_HDBC;
     SQLHSTMT statement_ = SQL_NULL_HSTMT;
 };
 
@@ -38,6 +40,10 @@ private:
 // line ends and carriage returns turned into blanks. `failed` is set when the
 // driver reported an error.
 std::string getColumnText(OdbcStatement& statement, int column, int typeCode, bool& failed);
+
+// The text of one value as getColumnText gives it, from `length` bytes read
+// as text; a null `text` for a null value. Into `out`, whose memory is kept.
+void formatColumnText(std::string& out, bool character, const char* text, std::size_t length);
 
 // The table's columns in the driver's order; nothing when the driver cannot
 // list them or lists none (no such table).

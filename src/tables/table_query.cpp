@@ -6,6 +6,7 @@
 #include "tables/key_lookup.h"
 #include "tables/odbc_connection.h"
 #include "tables/odbc_statement.h"
+#include "tables/row_cursor.h"
 #include "tables/table_result_writer.h"
 #include "tables/table_sql.h"
 
@@ -44,21 +45,6 @@ KeyFiles keyFilesOf(const Session& session, const std::string& directory,
 std::size_t indexOf(const std::vector<ColumnInfo>& columns, const ColumnInfo& column)
 {
     return static_cast<std::size_t>(&column - columns.data());
-}
-
-// Every value of the current row; nothing when a value could not be read.
-std::optional<std::vector<std::string>> rowValues(OdbcStatement& statement,
-                                                  const std::vector<ColumnInfo>& columns)
-{
-    std::vector<std::string> values;
-    values.reserve(columns.size());
-    bool failed = false;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        values.push_back(getColumnText(statement, static_cast<int>(i + 1), columns[i].type, failed));
-        if (failed)
-            return std::nullopt;
-    }
-    return values;
 }
 
 void removeWorkFile(const Session& session, const std::string& name)
@@ -106,20 +92,22 @@ std::optional<std::int32_t> runTableQuery(Session& session, const OdbcConnection
     result.writeHeader(columns);
     std::vector<std::int32_t> records;
     bool readError = false;
-    for (SQLRETURN fetched = statement.fetch(); fetched != SQL_NO_DATA;
-         fetched = statement.fetch()) {
-        auto values = fetched == SQL_ERROR ? std::nullopt : rowValues(statement, columns);
-        if (!values) {
-            readError = true;
-            break;
+    {
+        RowCursor rows(statement, columns);
+        std::vector<std::string> values;
+        for (RowCursor::Step step; (step = rows.next(values)) != RowCursor::Step::End;) {
+            if (step == RowCursor::Step::Failed) {
+                readError = true;
+                break;
+            }
+            const std::int32_t record = recordOfKey(keys, values[keyIndex], key->type);
+            if (record == -1) {
+                session.ui.warn(session.app.mainWindow, databaseChanged, tableSearchCaption);
+                return std::nullopt;
+            }
+            records.push_back(record);
+            result.writeRow(values);
         }
-        const std::int32_t record = recordOfKey(keys, (*values)[keyIndex], key->type);
-        if (record == -1) {
-            session.ui.warn(session.app.mainWindow, databaseChanged, tableSearchCaption);
-            return std::nullopt;
-        }
-        records.push_back(record);
-        result.writeRow(*values);
     }
     statement.closeCursor();
     if (!result.close() || readError) {
@@ -174,12 +162,14 @@ bool selectRowsForSearch(Session& session, std::int32_t number)
             return failed();
         if (first == 0)
             result.writeHeader(*columns);
-        for (SQLRETURN fetched = statement.fetch(); fetched != SQL_NO_DATA;
-             fetched = statement.fetch()) {
-            auto values = SQL_SUCCEEDED(fetched) ? rowValues(statement, *columns) : std::nullopt;
-            if (!values)
-                return failed();
-            result.writeRow(*values);
+        {
+            RowCursor rows(statement, *columns);
+            std::vector<std::string> values;
+            for (RowCursor::Step step; (step = rows.next(values)) != RowCursor::Step::End;) {
+                if (step == RowCursor::Step::Failed)
+                    return failed();
+                result.writeRow(values);
+            }
         }
         statement.closeCursor();
     }

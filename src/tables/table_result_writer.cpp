@@ -24,7 +24,8 @@ void TableResultWriter::writeHeader(const std::vector<ColumnInfo>& columns)
 
 void TableResultWriter::writeRow(const std::vector<std::string>& values)
 {
-    std::string line;
+    std::string& line = line_;
+    line.clear();
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0)
             line += ',';

@@ -29,6 +29,7 @@ private:
     void writeLine(const std::string& line);
 
     std::FILE* file_ = nullptr;
+    std::string line_;  // kept from row to row
     bool failed_ = false;
 };
 

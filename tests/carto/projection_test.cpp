@@ -42,7 +42,7 @@ TransformPair transformsOf(const Parameters& s)
 {
     const auto pair = projectionByName(s.name);
     EXPECT_TRUE(pair) << s.name;
-    return pair.value_or(TransformPair{utmForward, utmInverse});
+    return pair.value_or(TransformPair{utmForward, utmInverse, utmForwardArray, utmInverseArray});
 }
 
 // --- Ellipsoids ---------------------------------------------------------

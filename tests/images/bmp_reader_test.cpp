@@ -153,6 +153,34 @@ TEST(BmpReader, PixelLayouts)
     }
 }
 
+// 24-bit rows of every width up to a few shuffle blocks, each byte distinct
+// within its row, decoded one after another into one buffer: each row is the
+// stored bytes turned round, none of it left over from the picture before,
+// whose memory the buffer keeps.
+TEST(BmpReader, DirectRowsOfEveryWidthIntoOneBuffer)
+{
+    Read read;
+    readInto(read, bmpFile({.width = 40, .height = 3, .pixels = std::string(40 * 3 * 3, char(77))}));
+    ASSERT_TRUE(read.ok);
+    for (int width = 17; width >= 1; --width) {
+        const int stride = (3 * width + 3) / 4 * 4;
+        std::string stored;
+        std::vector<std::vector<Rgb8>> rows(2);
+        for (int y = 1; y >= 0; --y) {  // the bottom row, row 1, is stored first
+            for (int x = 0; x < width; ++x) {
+                const auto b = static_cast<std::uint8_t>(3 * x + 100 * y),
+                           g = static_cast<std::uint8_t>(b + 1), r = static_cast<std::uint8_t>(b + 2);
+                stored += bytes({b, g, r});
+                rows[static_cast<std::size_t>(y)].push_back({r, g, b});
+            }
+            stored.append(static_cast<std::size_t>(stride - 3 * width), '\0');
+        }
+        readInto(read, bmpFile({.width = width, .height = 2, .pixels = stored}));
+        ASSERT_TRUE(read.ok) << width;
+        expectPixels(read.picture, rows, "width " + std::to_string(width));
+    }
+}
+
 TEST(BmpReader, MissingPixelDataCountsAs255)
 {
     // Entry 255 is not white, so the missing bytes show as values, not as blank.
