@@ -1,5 +1,6 @@
 #include "plot/page_drawer.h"
 
+#include "studyarea/theme_renderers.h"
 #include "themes/grid_theme.h"
 #include "themes/image_theme.h"
 #include "themes/line_theme.h"
@@ -13,20 +14,10 @@ RenderContext pageRenderContext(const MapSession& map, DrawSurface& printer,
                                 const PageTransform& page, const DriveMap& drives, Ui& ui,
                                 WindowHandle owner)
 {
-    return RenderContext{
-        printer,
-        page.map(),
+    return areaRenderContext(
+        map, printer, page.map(),
         {0, 0, WorldTransform::truncated(page.width), WorldTransform::truncated(page.height)},
-        map.projection.parameters,
-        map.projection.transforms.forward,
-        map.area.directory,
-        map.area.referenceScale,
-        drives,
-        ui,
-        owner,
-        map.projection.transforms.inverse,
-        map.area.projection,
-    };
+        drives, ui, owner);
 }
 
 void PrinterDrawer::plotTheme(const Theme& theme, const MapSession& map, DrawSurface& printer,

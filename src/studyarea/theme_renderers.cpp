@@ -10,14 +10,14 @@
 
 namespace tavu {
 
-RenderContext renderContextOf(const MapSession& map, DrawSurface& surface, const DriveMap& drives,
-                              Ui& ui, WindowHandle owner)
+RenderContext areaRenderContext(const MapSession& map, DrawSurface& surface,
+                                WorldTransform transform, LogicalRect visible,
+                                const DriveMap& drives, Ui& ui, WindowHandle owner)
 {
-    const LogicalSize client = map.view.client();
     return RenderContext{
         surface,
-        map.view.transform(),
-        {0, 0, WorldTransform::truncated(client.width), WorldTransform::truncated(client.height)},
+        transform,
+        visible,
         map.projection.parameters,
         map.projection.transforms.forward,
         map.area.directory,
@@ -28,6 +28,16 @@ RenderContext renderContextOf(const MapSession& map, DrawSurface& surface, const
         map.projection.transforms.inverse,
         map.area.projection,
     };
+}
+
+RenderContext renderContextOf(const MapSession& map, DrawSurface& surface, const DriveMap& drives,
+                              Ui& ui, WindowHandle owner)
+{
+    const LogicalSize client = map.view.client();
+    return areaRenderContext(
+        map, surface, map.view.transform(),
+        {0, 0, WorldTransform::truncated(client.width), WorldTransform::truncated(client.height)},
+        drives, ui, owner);
 }
 
 void MapThemeDrawer::drawTheme(const Theme& theme, const MapSession& map, DrawSurface& surface)

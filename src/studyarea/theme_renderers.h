@@ -6,8 +6,14 @@
 
 namespace tavu {
 
-// What a renderer of the map is handed: the map's surface, its current view
-// and client area, the study area's projection, directory and reference scale.
+// What a renderer of the study area is handed: a surface, the transform and
+// the visible rectangle it draws with, the area's projection, directory and
+// reference scale.
+RenderContext areaRenderContext(const MapSession& map, DrawSurface& surface,
+                                WorldTransform transform, LogicalRect visible,
+                                const DriveMap& drives, Ui& ui, WindowHandle owner);
+
+// The same for the map window: its current view and client area.
 RenderContext renderContextOf(const MapSession& map, DrawSurface& surface, const DriveMap& drives,
                               Ui& ui, WindowHandle owner);
 
