@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
@@ -23,6 +25,13 @@ int main(int argc, char** argv)
         {"LambertForwardArray", "PeerLambertForward"},
         {"LambertInverseArray", "PeerLambertInverse"},
     });
+    // At least twice the peer's throughput per point, three times as arrays.
+    for (const char* name : {"TransverseMercatorForward", "TransverseMercatorInverse",
+                             "PolyconicForward", "PolyconicInverse", "LambertForward",
+                             "LambertInverse"}) {
+        reporter.setGoal(name, 0.5);
+        reporter.setGoal(std::string(name) + "Array", 1.0 / 3);
+    }
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -290,6 +290,9 @@ int main(int argc, char** argv)
                             {"Grid/rectangles", "GridPeer/rectangles"},
                             {"Image/points", "ImagePeer/points"},
                             {"Image/rectangles", "ImagePeer/rectangles"}});
+    // Ten times faster than filling each cell with the painter.
+    for (const char* name : {"Grid/points", "Grid/rectangles", "Image/points", "Image/rectangles"})
+        reporter.setGoal(name, 0.1);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

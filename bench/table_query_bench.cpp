@@ -159,6 +159,7 @@ int main(int argc, char** argv)
     paired(benchmark::RegisterBenchmark("RecordOfKey/100000", BM_RecordOfKey), iterations)->Unit(unit);
     RatioReporter reporter(
         std::vector<std::pair<std::string, std::string>>{{"TableQuery/100000", "SqliteSelect/100000"}});
+    reporter.setGoal("TableQuery/100000", 1.5);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
