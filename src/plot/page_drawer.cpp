@@ -1,5 +1,6 @@
 #include "plot/page_drawer.h"
 
+#include "plot/plot_results.h"
 #include "themes/grid_theme.h"
 #include "themes/image_theme.h"
 #include "themes/line_theme.h"
@@ -61,6 +62,15 @@ void PrinterDrawer::plotTheme(const Theme& theme, const MapSession& map, DrawSur
     default:
         break;  // the window kinds have no printer form
     }
+}
+
+void PrinterDrawer::plotResults(const MapSession& map, DrawSurface& printer,
+                                const PageTransform& page, const OverlaySlot& search,
+                                std::size_t slot, bool identifiers)
+{
+    const PaperResults where{printer, page, map.projection.parameters,
+                             map.projection.transforms.forward};
+    ::tavu::plotResults(session_, where, search, slot, identifiers);
 }
 
 }  // namespace tavu
