@@ -33,7 +33,8 @@ RenderContext pageRenderContext(const MapSession& map, DrawSurface& printer,
 void PrinterDrawer::plotTheme(const Theme& theme, const MapSession& map, DrawSurface& printer,
                               const PageTransform& page)
 {
-    RenderContext context = pageRenderContext(map, printer, page, drives_, ui_, owner_);
+    RenderContext context =
+        pageRenderContext(map, printer, page, session_.drives, session_.ui, owner_);
     const ThemeFiles files{theme.file, theme.legend};
     // Texts and symbols draw on the page itself: its offsets in their transform.
     RenderContext onPage = context;

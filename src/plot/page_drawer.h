@@ -48,7 +48,7 @@ public:
     // directory, then beside the program; `openProgress` shows how far each
     // grid is (none: not shown).
     PrinterDrawer(Session& session, WindowHandle owner, GridProgressOpener openProgress = {})
-        : session_(session), drives_(session.drives), ui_(session.ui), owner_(owner),
+        : session_(session), owner_(owner),
           symbols_(symbolLibraryCandidates(session.configDir)),
           openProgress_(std::move(openProgress))
     {
@@ -61,8 +61,6 @@ public:
 
 private:
     Session& session_;
-    const DriveMap& drives_;
-    Ui& ui_;
     WindowHandle owner_;
     SymbolLibrary symbols_;
     GridProgressOpener openProgress_;
