@@ -74,6 +74,7 @@ public:
     }
 
     MapSession& map() { return map_; }
+    const OverlaySlots& searches() const { return overlays_.overlays().searches; }
 
     void printView() { out_ << viewLine(map_.view) << '\n'; }
 
@@ -376,10 +377,11 @@ int runMapCommand(const std::vector<std::string>& args, Session& session, std::o
 
 
 int runMapSteps(const MapRequest& request, Session& session, std::ostream& out,
-                std::ostream& err, const std::function<int(MapSession&)>& finish)
+                std::ostream& err,
+                const std::function<int(MapSession&, const OverlaySlots&)>& finish)
 {
     return runMapRequest(request, session, nullptr, out, err,
-                         [&](MapRun& run) { return finish(run.map()); });
+                         [&](MapRun& run) { return finish(run.map(), run.searches()); });
 }
 
 }  // namespace tavu

@@ -57,12 +57,15 @@ int runMapCommand(const std::vector<std::string>& args, Session& session, std::o
 
 struct MapRequest;
 struct MapSession;
+class OverlaySlots;
 
 // The run of `tavu-cli map` up to its outputs: the map opened, the themes
-// chosen and every step taken with its view lines; then `finish` gives the
-// run's own status (0, or 1 when an output failed). Returns as runMapCommand.
+// chosen and every step taken with its view lines; then `finish`, with the
+// map and the searches its steps overlaid, gives the run's own status (0,
+// or 1 when an output failed). Returns as runMapCommand.
 int runMapSteps(const MapRequest& request, Session& session, std::ostream& out,
-                std::ostream& err, const std::function<int(MapSession&)>& finish);
+                std::ostream& err,
+                const std::function<int(MapSession&, const OverlaySlots&)>& finish);
 
 // `view XMIN YMIN XMAX YMAX SCALE`: the current view's drawn window ("%.6f")
 // and scale ("%.10g").

@@ -156,14 +156,15 @@ bool writeText(const std::filesystem::path& file, const std::string& text)
     return bool(out);
 }
 
-int plot(const PlotRequest& request, Session& session, MapSession& map, std::ostream& out,
-         std::ostream& err, PdfPrinters& printers)
+int plot(const PlotRequest& request, Session& session, MapSession& map,
+         const OverlaySlots& searches, std::ostream& out, std::ostream& err,
+         PdfPrinters& printers)
 {
-    PrinterDrawer drawer(session.drives, session.ui, session.app.mainWindow, session.configDir);
+    PrinterDrawer drawer(session, session.app.mainWindow);
     TypedAnswers typed(request, session.ui);
     KeptAnswer kept(typed);
     const PagePlot plot{session.ui, session.app.mainWindow, session.drives, map,
-                        session.workFile(scaleFileName), kept, drawer};
+                        session.workFile(scaleFileName), kept, drawer, searches};
     PageOutcome outcome;
     SurfaceSetup page;
     const auto job = printers.open(request.pdf, request.paper);
@@ -187,12 +188,17 @@ int plot(const PlotRequest& request, Session& session, MapSession& map, std::ost
     out << "scale " << outcome.layout.denominator << "\n";
     if (!request.map.record)
         return 0;
+    // The same page again where nobody hears its messages: the results read
+    // the same work files through a session that speaks to no one.
     std::ostream nowhere(nullptr);
     ConsoleUi quiet(nowhere);
+    Session hushed(quiet, session.drives, session.workDir);
+    hushed.configDir = session.configDir;
+    hushed.app.mainWindow = session.app.mainWindow;
     WrittenAnswer again(kept.answer);
-    PrinterDrawer silent(session.drives, quiet, session.app.mainWindow, session.configDir);
+    PrinterDrawer silent(hushed, session.app.mainWindow);
     const PagePlot replay{quiet, session.app.mainWindow, session.drives, map,
-                          session.workFile(scaleFileName), again, silent};
+                          session.workFile(scaleFileName), again, silent, searches};
     RecordingSurface recording(page);
     plotPage(recording, replay);
     if (!writeText(*request.map.record, drawingRecord(recording))) {
@@ -211,9 +217,10 @@ int runPlotCommand(const std::vector<std::string>& args, Session& session, std::
     const auto request = parsePlotArguments(args, problem);
     if (!request)
         return usageError(err, problem);
-    return runMapSteps(request->map, session, out, err, [&](MapSession& map) {
-        return plot(*request, session, map, out, err, printers);
-    });
+    return runMapSteps(request->map, session, out, err,
+                       [&](MapSession& map, const OverlaySlots& searches) {
+                           return plot(*request, session, map, searches, out, err, printers);
+                       });
 }
 
 }  // namespace tavu

@@ -1,5 +1,6 @@
 #include "plot/page_drawer.h"
 
+#include "plot/plot_results.h"
 #include "studyarea/theme_renderers.h"
 #include "themes/grid_theme.h"
 #include "themes/image_theme.h"
@@ -23,7 +24,8 @@ RenderContext pageRenderContext(const MapSession& map, DrawSurface& printer,
 void PrinterDrawer::plotTheme(const Theme& theme, const MapSession& map, DrawSurface& printer,
                               const PageTransform& page)
 {
-    RenderContext context = pageRenderContext(map, printer, page, drives_, ui_, owner_);
+    RenderContext context =
+        pageRenderContext(map, printer, page, session_.drives, session_.ui, owner_);
     const ThemeFiles files{theme.file, theme.legend};
     // Texts and symbols draw on the page itself: its offsets in their transform.
     RenderContext onPage = context;
@@ -52,6 +54,15 @@ void PrinterDrawer::plotTheme(const Theme& theme, const MapSession& map, DrawSur
     default:
         break;  // the window kinds have no printer form
     }
+}
+
+void PrinterDrawer::plotResults(const MapSession& map, DrawSurface& printer,
+                                const PageTransform& page, const OverlaySlot& search,
+                                std::size_t slot, bool identifiers)
+{
+    const PaperResults where{printer, page, map.projection.parameters,
+                             map.projection.transforms.forward};
+    ::tavu::plotResults(session_, where, search, slot, identifiers);
 }
 
 }  // namespace tavu

@@ -4,11 +4,14 @@
 #include "platform/drive_map.h"
 #include "platform/ui.h"
 #include "render/page_transform.h"
+#include "session/session.h"
 #include "studyarea/map_session.h"
+#include "studyarea/overlay_slots.h"
 #include "themes/grid_progress.h"
 #include "themes/render_context.h"
 #include "themes/symbol_library.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <utility>
 
@@ -22,7 +25,7 @@ RenderContext pageRenderContext(const MapSession& map, DrawSurface& printer,
                                 WindowHandle owner);
 
 // What the page draws over its frame: every chosen theme through the
-// printer form of its kind, then the overlaid searches.
+// printer form of its kind, then the searches overlaid on the map.
 class PageDrawer {
 public:
     virtual ~PageDrawer() = default;
@@ -30,33 +33,34 @@ public:
     // nothing.
     virtual void plotTheme(const Theme& theme, const MapSession& map, DrawSurface& printer,
                            const PageTransform& page) = 0;
-    // The searches overlaid on the map, in slot order, with their
-    // identifiers when `identifiers`.
+    // The search overlaid in slot `slot` of the map, with its identifiers
+    // when `identifiers`; called for every slot in use, in slot order.
     virtual void plotResults(const MapSession& map, DrawSurface& printer,
-                             const PageTransform& page, bool identifiers) = 0;
+                             const PageTransform& page, const OverlaySlot& search,
+                             std::size_t slot, bool identifiers) = 0;
 };
 
-// The printer forms of the program: LINHA and POLIGONO so far. The window
-// kinds (ANOTACAO, BITMAPA) are never plotted.
+// The printer forms of the program. The window kinds (ANOTACAO, BITMAPA)
+// are never plotted. Messages go to the session's Ui, owned by `owner`.
 class PrinterDrawer : public PageDrawer {
 public:
-    // The symbol library is looked for in `configDir`, then beside the
-    // program; `openProgress` shows how far each grid is (none: not shown).
-    PrinterDrawer(const DriveMap& drives, Ui& ui, WindowHandle owner,
-                  const std::filesystem::path& configDir, GridProgressOpener openProgress = {})
-        : drives_(drives), ui_(ui), owner_(owner), symbols_(symbolLibraryCandidates(configDir)),
+    // The symbol library is looked for in the session's configuration
+    // directory, then beside the program; `openProgress` shows how far each
+    // grid is (none: not shown).
+    PrinterDrawer(Session& session, WindowHandle owner, GridProgressOpener openProgress = {})
+        : session_(session), owner_(owner),
+          symbols_(symbolLibraryCandidates(session.configDir)),
           openProgress_(std::move(openProgress))
     {
     }
 
     void plotTheme(const Theme& theme, const MapSession& map, DrawSurface& printer,
                    const PageTransform& page) override;
-    // No search is overlaid on a map yet, so there is nothing to plot.
-    void plotResults(const MapSession&, DrawSurface&, const PageTransform&, bool) override {}
+    void plotResults(const MapSession& map, DrawSurface& printer, const PageTransform& page,
+                     const OverlaySlot& search, std::size_t slot, bool identifiers) override;
 
 private:
-    const DriveMap& drives_;
-    Ui& ui_;
+    Session& session_;
     WindowHandle owner_;
     SymbolLibrary symbols_;
     GridProgressOpener openProgress_;

@@ -135,7 +135,8 @@ PageOutcome plotPage(DrawSurface& printer, const PagePlot& plot)
     for (const ChosenTheme& chosen : map.area.chosenThemes)
         if (passOf(chosen.theme.kind) == DrawingPass::Picture)
             plot.drawer.plotTheme(chosen.theme, map, printer, t);
-    plot.drawer.plotResults(map, printer, t, answer->identifiers);
+    for (std::size_t slot = 0; slot < plot.searches.size(); ++slot)
+        plot.drawer.plotResults(map, printer, t, plot.searches[slot], slot, answer->identifiers);
     return outcome;
 }
 

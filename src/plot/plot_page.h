@@ -6,6 +6,7 @@
 #include "plot/page_drawer.h"
 #include "plot/page_layout.h"
 #include "studyarea/map_session.h"
+#include "studyarea/overlay_slots.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -35,6 +36,7 @@ struct PagePlot {
     std::filesystem::path scaleFile;
     PlotQuestion& question;
     PageDrawer& drawer;
+    const OverlaySlots& searches;  // the map's, plotted in slot order
 };
 
 struct PageOutcome {

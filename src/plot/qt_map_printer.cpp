@@ -35,7 +35,8 @@ private:
 
 }  // namespace
 
-void QtMapPrinter::printMap(const MapSession& map, WindowHandle mapWindow)
+void QtMapPrinter::printMap(const MapSession& map, const OverlaySlots& searches,
+                            WindowHandle mapWindow)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setCopyCount(1);
@@ -48,10 +49,10 @@ void QtMapPrinter::printMap(const MapSession& map, WindowHandle mapWindow)
     const int copies = std::max(1, printer.copyCount());
     printer.setCopyCount(1);
     AskedInDialog question(session_.ui, mapWindow);
-    PrinterDrawer drawer(session_.drives, session_.ui, mapWindow, session_.configDir,
+    PrinterDrawer drawer(session_, mapWindow,
                          progressWindowOpener(widgetOf(mapWindow), map.area.name));
     const PagePlot plot{session_.ui, session_.app.mainWindow, session_.drives, map,
-                        session_.workFile(scaleFileName), question, drawer};
+                        session_.workFile(scaleFileName), question, drawer, searches};
     QtPrintJob job(printer);
     printDocument(job, copies, [&](DrawSurface& page) { plotPage(page, plot); }, session_.ui,
                   mapWindow);

@@ -13,7 +13,8 @@ struct Session;
 class QtMapPrinter final : public MapPrinter {
 public:
     explicit QtMapPrinter(Session& session) : session_(session) {}
-    void printMap(const MapSession& map, WindowHandle mapWindow) override;
+    void printMap(const MapSession& map, const OverlaySlots& searches,
+                  WindowHandle mapWindow) override;
 
 private:
     Session& session_;

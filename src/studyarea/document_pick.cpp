@@ -69,17 +69,12 @@ bool elementHit(const OverlayView& view, const GeoElement& element, ExactLogical
 bool recordHit(const OverlayView& view, OverlayFiles& files, std::int32_t record,
                ExactLogicalPoint at, const Square& s)
 {
-    const auto location = locateRecord(files.pnt, record);
-    if (!location || !seekRecord(files.cor, *location))
-        return false;
-    for (std::int16_t e = 0; e < location->elements; ++e) {
-        const auto element = readElement(files.cor);
-        if (!element)
-            return false;
-        if (element->count > 0 && elementHit(view, *element, at, s))
-            return true;
-    }
-    return false;
+    bool hit = false;
+    forEachElement(files, record, [&](const GeoElement& element) {
+        hit = elementHit(view, element, at, s);
+        return !hit;
+    });
+    return hit;
 }
 
 std::vector<std::int32_t> readPicked(const std::filesystem::path& file)

@@ -5,14 +5,17 @@
 namespace tavu {
 
 struct MapSession;
+class OverlaySlots;
 
 // "Imprime" of the map window: the printing itself lives above the map's
 // floor, and the main window hands it to the map window.
 class MapPrinter {
 public:
     virtual ~MapPrinter() = default;
-    // Prints the full view of `map`; `mapWindow` owns the dialogs.
-    virtual void printMap(const MapSession& map, WindowHandle mapWindow) = 0;
+    // Prints the full view of `map` with the searches overlaid on it;
+    // `mapWindow` owns the dialogs.
+    virtual void printMap(const MapSession& map, const OverlaySlots& searches,
+                          WindowHandle mapWindow) = 0;
 };
 
 }  // namespace tavu

@@ -597,7 +597,7 @@ void MapWindow::runCommand(MapCommand command)
         break;
     case MapCommand::Print:
         if (printer_)
-            printer_->printMap(map_, handleOf(this));
+            printer_->printMap(map_, overlays_.searches, handleOf(this));
         break;
     case MapCommand::Quit:
         break;

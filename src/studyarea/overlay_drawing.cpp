@@ -7,10 +7,11 @@
 #include "render/segment_clip.h"
 #include "session/session.h"
 #include "session/table_entry.h"
+#include "studyarea/overlay_markers.h"
 #include "studyarea/overlay_rings.h"
-#include "themes/drawing_styles.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace tavu {
@@ -19,8 +20,6 @@ namespace {
 
 constexpr const char* areaCaption = "Area de Estudo";
 constexpr std::int32_t reach = 1000;  // 10 mm beyond the client
-constexpr std::int32_t half = 70;     // of a marker
-constexpr std::int32_t armLength = 80, armWidth = 25;  // of the cross
 
 constexpr Colour black = Colour::plain(0, 0, 0);
 constexpr Colour red = Colour::plain(255, 0, 0);
@@ -61,14 +60,9 @@ void drawLine(const OverlayView& view, const GeoElement& element)
     if (element.vertices.size() < 2)
         return;
     std::vector<LogicalPoint> points(element.vertices.size());
-    const WorldTransform& t = view.transform;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        double x = 0, y = 0;
-        view.forward(view.projection, element.vertices[i].lon, element.vertices[i].lat, x, y);
-        // The metres are truncated before the scale, then the units again.
-        points[i] = {WorldTransform::truncated(WorldTransform::truncated(x - t.xmin) * t.scale),
-                     WorldTransform::truncated(WorldTransform::truncated(y - t.ymin) * t.scale)};
-    }
+    for (std::size_t i = 0; i < points.size(); ++i)
+        points[i] = truncatedPoint(view.projection, view.forward, view.transform,
+                                   element.vertices[i]);
     const LogicalRect& v = view.visible;
     drawClippedPolyline(view.surface, points, float(v.left), float(v.bottom), float(v.right),
                         float(v.top));
@@ -115,14 +109,7 @@ LogicalRect widenedClient(double width, double height)
 
 Pen overlayPen(std::string_view style, bool highlighted)
 {
-    const Colour colour = highlighted ? red : black;
-    switch (lineStyleOf(style)) {
-    case LineStyle::Dashed: return {PenStyle::Dash, 0, colour};
-    case LineStyle::Dotted: return {PenStyle::Dot, 0, colour};
-    case LineStyle::DashDot: return {PenStyle::DashDot, 0, colour};
-    case LineStyle::DashDotDot: return {PenStyle::DashDotDot, 0, colour};
-    default: return {PenStyle::Solid, 0, colour};
-    }
+    return slotPen(style, highlighted ? red : black);
 }
 
 void drawMarker(DrawSurface& surface, std::int32_t x, std::int32_t y, std::size_t slot,
@@ -132,32 +119,7 @@ void drawMarker(DrawSurface& surface, std::int32_t x, std::int32_t y, std::size_
     std::optional<PenGuard> pen;
     if (highlighted)
         pen.emplace(surface, Pen{PenStyle::Solid, 1, red});
-    switch (slot) {
-    case 0:
-        surface.rectangle({x - half, y + half}, {x + half, y - half});
-        break;
-    case 1: {
-        const std::array<LogicalPoint, 3> down{
-            {{x - half, y + half}, {x, y - half}, {x + half, y + half}}};
-        surface.polygon(down);
-        break;
-    }
-    case 2: {
-        const std::array<LogicalPoint, 3> up{
-            {{x - half, y - half}, {x, y + half}, {x + half, y - half}}};
-        surface.polygon(up);
-        break;
-    }
-    case 3:
-        surface.rectangle({x - armLength, y + armWidth}, {x + armLength, y - armWidth});
-        surface.rectangle({x - armWidth, y + armLength}, {x + armWidth, y - armLength});
-        break;
-    case 4:
-        surface.ellipse({x - half, y + half}, {x + half, y - half});
-        break;
-    default:
-        break;
-    }
+    drawMarkerShape(surface, x, y, slot, mapMarker);
 }
 
 OverlayOpening openOverlayFiles(Session& session, std::int32_t searchNumber, bool reportMissing,
@@ -183,24 +145,31 @@ OverlayOpening openOverlayFiles(Session& session, std::int32_t searchNumber, boo
     return OverlayOpening::Opened;
 }
 
-void drawRecord(const OverlayView& view, OverlayFiles& files, std::int32_t position,
-                std::size_t slot, bool highlighted)
+void forEachElement(OverlayFiles& files, std::int32_t record,
+                    const std::function<bool(const GeoElement&)>& visit)
 {
-    if (!view.forward || position < 1 || std::size_t(position) > files.result.numbers.size())
-        return;
-    const auto location = locateRecord(files.pnt, files.result.numbers[position - 1]);
+    const auto location = locateRecord(files.pnt, record);
     if (!location || !seekRecord(files.cor, *location))
         return;
     for (std::int16_t e = 0; e < location->elements; ++e) {
         const auto element = readElement(files.cor);
         if (!element)
             return;  // an unknown kind: where the next element starts is lost
-        if (element->count <= 0)
-            continue;
-        switch (element->kind) {
+        if (element->count > 0 && !visit(*element))
+            return;
+    }
+}
+
+void drawRecord(const OverlayView& view, OverlayFiles& files, std::int32_t position,
+                std::size_t slot, bool highlighted)
+{
+    if (!view.forward || position < 1 || std::size_t(position) > files.result.numbers.size())
+        return;
+    forEachElement(files, files.result.numbers[position - 1], [&](const GeoElement& element) {
+        switch (element.kind) {
         case 'M': {
             double x = 0, y = 0;
-            view.forward(view.projection, element->vertices[0].lon, element->vertices[0].lat, x, y);
+            view.forward(view.projection, element.vertices[0].lon, element.vertices[0].lat, x, y);
             const ExactLogicalPoint p = view.transform.toLogical(x, y);
             const std::int32_t u = WorldTransform::truncated(p.u);
             const std::int32_t v = WorldTransform::truncated(p.v);
@@ -209,13 +178,14 @@ void drawRecord(const OverlayView& view, OverlayFiles& files, std::int32_t posit
             break;
         }
         case 'L':
-            drawLine(view, *element);
+            drawLine(view, element);
             break;
         default:
-            drawPolygon(view, *element);
+            drawPolygon(view, element);
             break;
         }
-    }
+        return true;
+    });
 }
 
 void drawOverlay(Session& session, const OverlayView& view, const OverlaySlots& searches,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "carto/coordinate_files.h"
 #include "carto/projection.h"
 #include "platform/binary_io.h"
 #include "platform/draw_surface.h"
@@ -10,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -33,15 +35,13 @@ struct OverlayView {
 // side: what overlays and the grid are drawn within on the map window.
 LogicalRect widenedClient(double width, double height);
 
-// The pens of a slot: black one device pixel wide, or red, in its style
-// (SOLIDA solid, TRACOS dashed, PONTOS dotted, TRACO_PONTO dash-dot,
-// TRACO_PONTO_PONTO dash-dot-dot, any other word solid).
+// The pens of a slot on the map: black, or red when highlighted, in its
+// style (see slotPen).
 Pen overlayPen(std::string_view style, bool highlighted);
 
-// One marker centred on logical (x, y): slot 0 a square, 1 a triangle
-// pointing down, 2 one pointing up, 3 a cross, 4 a circle, 140 units across
-// (the cross 160); black, or red with a solid pen one unit wide when
-// highlighted. Any other slot draws nothing.
+// One marker of the map centred on logical (x, y), in the shape of the slot
+// (see drawMarkerShape): black, or red with a solid pen one unit wide when
+// highlighted.
 void drawMarker(DrawSurface& surface, std::int32_t x, std::int32_t y, std::size_t slot,
                 bool highlighted);
 
@@ -60,12 +60,17 @@ enum class OverlayOpening { Opened, Cancelled, Failed };
 OverlayOpening openOverlayFiles(Session& session, std::int32_t searchNumber, bool reportMissing,
                                 std::optional<OverlayFiles>& files);
 
+// The elements with vertices of record `record` (a record number, not a
+// position in the list), in file order, for as long as `visit` answers true.
+// A record without a location has none; an element of an unknown kind ends
+// the record, since where the elements after it start is lost.
+void forEachElement(OverlayFiles& files, std::int32_t record,
+                    const std::function<bool(const GeoElement&)>& visit);
+
 // The record at `position` (from 1) of the result list, drawn with the
 // slot's marker and the surface's pen: points as markers inside the visible
 // rectangle, lines clipped to it, polygons as outlines of their clipped
-// rings. Records without a location and elements without vertices draw
-// nothing; an element of an unknown kind ends the record, since the
-// elements after it cannot be found.
+// rings.
 void drawRecord(const OverlayView& view, OverlayFiles& files, std::int32_t position,
                 std::size_t slot, bool highlighted);
 

@@ -31,4 +31,14 @@ std::vector<PlanePoint> projectedPoints(const Projection& projection, Transform 
     return plane;
 }
 
+LogicalPoint truncatedPoint(const Projection& projection, Transform forward,
+                            const WorldTransform& transform, GeoPoint vertex)
+{
+    double x = 0, y = 0;
+    forward(projection, vertex.lon, vertex.lat, x, y);
+    using W = WorldTransform;
+    return {W::truncated(W::truncated(x - transform.xmin) * transform.scale),
+            W::truncated(W::truncated(y - transform.ymin) * transform.scale)};
+}
+
 }  // namespace tavu

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "carto/projection.h"
+#include "platform/draw_surface.h"
 #include "render/geo_box.h"
 #include "render/polygon_clip.h"
 #include "render/world_transform.h"
@@ -26,6 +27,12 @@ std::vector<Ring> ringsOf(std::span<const GeoPoint> vertices);
 std::vector<PlanePoint> projectedPoints(const Projection& projection, Transform forward,
                                         const WorldTransform& transform,
                                         std::span<const GeoPoint> vertices);
+
+// A vertex projected and put on the surface as whole logical units: the
+// metres from the transform's origin truncated before the scale, then the
+// units again.
+LogicalPoint truncatedPoint(const Projection& projection, Transform forward,
+                            const WorldTransform& transform, GeoPoint vertex);
 
 // Room for any clipped ring: each of the four edges lets through at most
 // half as many points again as it receives.

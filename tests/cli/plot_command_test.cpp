@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 namespace tavu {
 namespace {
@@ -126,6 +129,85 @@ TEST_F(PlotCommandTest, AStudyAreaMissingFromTheMediumIsAskedForAndThePlotGivenU
         << err.str();
     EXPECT_EQ(out.str().find("minimum"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// What the page draws after its frame, one call a line.
+std::vector<std::string> afterTheFrame(const std::string& record)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(record);
+    bool framed = false;
+    for (std::string line; std::getline(in, line);) {
+        if (framed)
+            lines.push_back(line);
+        framed |= line.starts_with("polygon 21 ");
+    }
+    return lines;
+}
+
+std::vector<int> numbersOf(const std::string& line)
+{
+    std::istringstream in(line.substr(line.find(' ')));
+    std::vector<int> numbers;
+    for (int n = 0; in >> n;)
+        numbers.push_back(n);
+    return numbers;
+}
+
+TEST_F(PlotCommandTest, TheSearchesShownArePlottedInTheirSlotsWithTheirIdentifiers)
+{
+    const auto record = work / "page.txt";
+    ASSERT_EQ(plot({"--area", "E:0", "search", "E:PONT", "LUGAR", "search", "E:PONT", "LUGAR",
+                    "show", "1", "show", "2", "--identifiers", "--record", record.string()}),
+              0)
+        << err.str();
+    const auto lines = afterTheFrame(test::readFile(record));
+    // Documents 1 and 2 of each search (3 lies beyond the map): squares in
+    // black, then downward triangles in red, each labelled 10 units right of
+    // its centre, on the same centres.
+    ASSERT_EQ(lines.size(), 11u) << test::readFile(record);
+    EXPECT_EQ(lines[0], "pen solid 0 0 0 0");
+    EXPECT_EQ(lines[1], "brush solid 255 255 255");
+    EXPECT_EQ(lines[6], "pen solid 0 255 0 0");
+    std::vector<std::pair<int, int>> centres;
+    for (std::size_t at : {2, 4, 7, 9}) {
+        const bool square = at < 6;
+        ASSERT_TRUE(lines[at].starts_with(square ? "rectangle " : "polygon 3 ")) << lines[at];
+        const std::vector<int> n = numbersOf(lines[at]);
+        const int x = square ? n[0] + 7 : n[3], y = square ? n[1] - 7 : n[4] + 7;
+        const std::vector<int> shape =
+            square ? std::vector<int>{x - 7, y + 7, x + 7, y - 7}
+                   : std::vector<int>{3, x - 7, y + 7, x, y - 7, x + 7, y + 7};
+        EXPECT_EQ(n, shape) << lines[at];
+        const std::string label = lines[at + 1];
+        EXPECT_TRUE(label.starts_with("text " + std::to_string(x + 10) + " " + std::to_string(y)))
+            << label;
+        EXPECT_TRUE(label.ends_with(at == 2 || at == 7 ? "\"1\"" : "\"2\"")) << label;
+        centres.emplace_back(x, y);
+    }
+    EXPECT_EQ(centres[0], centres[2]);
+    EXPECT_EQ(centres[1], centres[3]);
+    EXPECT_LT(centres[0].first, centres[1].first) << "document 1 lies west of 2";
+}
+
+TEST_F(PlotCommandTest, ASearchWithoutCoordinatesIsReportedEachTimeItIsDrawnAndLeftOut)
+{
+    std::filesystem::remove(medium / "tavu/lorno/PONT/PONT.pnt");
+    const auto record = work / "page.txt";
+    ASSERT_EQ(plot({"--area", "E:0", "search", "E:PONT", "LUGAR", "show", "1", "--record",
+                    record.string()}),
+              0)
+        << err.str();
+    EXPECT_TRUE(afterTheFrame(test::readFile(record)).empty());
+    // Once when it is shown on the map, once on the page; the record's page says nothing.
+    const std::string said = err.str();
+    const std::string message =
+        "Area de Estudo: A base sendo exibida nao possui arquivo de coordenadas !";
+    std::size_t count = 0;
+    for (std::size_t at = said.find(message); at != std::string::npos;
+         at = said.find(message, at + 1))
+        ++count;
+    EXPECT_EQ(count, 2u) << said;
 }
 
 TEST_F(PlotCommandTest, CommandLineErrors)

@@ -26,9 +26,10 @@ public:
         calls.push_back(theme.name + (printer.clip() ? " clipped" : ""));
     }
     void plotResults(const MapSession&, DrawSurface&, const PageTransform&,
-                     bool identifiers) override
+                     const OverlaySlot& search, std::size_t slot, bool identifiers) override
     {
-        calls.push_back(identifiers ? "results with identifiers" : "results");
+        calls.push_back("search " + std::to_string(search.searchNumber) + " in slot " +
+                        std::to_string(slot) + (identifiers ? " with identifiers" : ""));
     }
     std::vector<std::string> calls;
 };
@@ -80,7 +81,8 @@ protected:
 
     PageOutcome plot()
     {
-        return plotPage(page, {ui, mainWindow, drives, map, work / "escala.tmp", question, drawer});
+        return plotPage(page,
+                        {ui, mainWindow, drives, map, work / "escala.tmp", question, drawer, searches});
     }
     std::vector<RecordingSurface::Call> texts() const
     {
@@ -100,6 +102,7 @@ protected:
     // units (a band of 110), titles of 15 points 53.
     RecordingSurface page{{MappingMode::TenthMillimetre, 254, 254, 1901, 2771, false}};
     NotingDrawer drawer;
+    OverlaySlots searches;
     Answering question;
     int mainWindowId = 0;
     WindowHandle mainWindow{&mainWindowId};
@@ -127,6 +130,8 @@ TEST_F(PlotPageTest, CancelledThePageKeepsItsBorderAndTheScaleFileIsGone)
 TEST_F(PlotPageTest, ConfirmedTheMapComesWithLabelsScaleTitleFrameThemesAndResults)
 {
     map.area.clipOn = 'S';
+    for (std::int32_t search : {4, 7})
+        searches.show(search);
     question.answer = "8000000 \nSS Bacia_do_Prata 55.000000 ";
     const PageOutcome outcome = plot();
     ASSERT_EQ(outcome.kind, PageOutcome::Kind::Plotted);
@@ -175,7 +180,8 @@ TEST_F(PlotPageTest, ConfirmedTheMapComesWithLabelsScaleTitleFrameThemesAndResul
     EXPECT_EQ(frame->points.size(), 21u);
     EXPECT_EQ(frame->state.pen, (Pen{PenStyle::Solid, 5, Colour::plain(0, 25, 150)}));
     EXPECT_EQ(drawer.calls, (std::vector<std::string>{"Estados clipped", "Rios clipped",
-                                                      "results with identifiers"}));
+                                                      "search 4 in slot 0 with identifiers",
+                                                      "search 7 in slot 1 with identifiers"}));
 }
 
 TEST_F(PlotPageTest, AMissingMediumIsAskedForUntilTheUserGivesUp)

@@ -4,6 +4,7 @@
 #include "images/image_window.h"
 #include "studyarea/annotation_window.h"
 #include "studyarea/grid_dialog.h"
+#include "studyarea/map_printer.h"
 #include "studyarea/reference_grid.h"
 #include "support/map_fixture.h"
 #include "support/place_base.h"
@@ -179,6 +180,33 @@ TEST_F(MapOverlayWindowTest, ATableWindowShowsSelectsAndHidesItsSearch)
     table->close();
     settleClosed();
     EXPECT_TRUE(map()->overlays().searches.empty());
+}
+
+// Notes the searches "Imprime" hands the printer.
+class NotingPrinter final : public MapPrinter {
+public:
+    void printMap(const MapSession&, const OverlaySlots& searches, WindowHandle) override
+    {
+        for (const OverlaySlot& slot : searches.inUse())
+            numbers.push_back(slot.searchNumber);
+    }
+    std::vector<std::int32_t> numbers;
+};
+
+TEST_F(MapOverlayWindowTest, ImprimeHandsThePrinterTheSearchesOverlaidInSlotOrder)
+{
+    ASSERT_TRUE(
+        appendResult(session, 2, 'T', baseDirectory, "", "", std::vector<std::int32_t>{2}));
+    session.app.searchCount = 2;
+    drawRiver();
+    session.openResultWindow(2);
+    session.openResultWindow(1);
+    settle();
+    NotingPrinter printer;
+    map()->setPrinter(&printer);
+    triggerMap({"Imprime"});
+    settle();
+    EXPECT_EQ(printer.numbers, (std::vector<std::int32_t>{2, 1}));
 }
 
 TEST_F(MapOverlayWindowTest, GridSwitchesOnThroughItsDialogAndOffWithoutIt)
