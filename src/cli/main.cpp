@@ -61,7 +61,10 @@ constexpr Command commands[] = {
      "                                    map window does, print the view after each, draw once\n"
      "        STEP: zoom X0 Y0 X1 Y1 | pan X0 Y0 X1 Y1 | out | back | total | resize W H\n"
      "              | scale N | frame | clip | priority I P | palette NAME | readout X Y\n"
-     "              | rectangle base|table X0 Y0 X1 Y1   (pixels, y down from the top)",
+     "              | rectangle base|table X0 Y0 X1 Y1   (pixels, y down from the top)\n"
+     "              | search L:CODE LINE | fields L:CODE LINE | table L:POSITION LINE\n"
+     "              | show N | hide N | current N P | pick X Y [CHOICE]\n"
+     "              | grid g|m NS EW | grid off | legend OUT.png",
      [](const std::vector<std::string>& args, const tavu::BatchPlace& place) {
          tavu::ConsoleUi ui(std::cerr);
          tavu::Session session = place.session(ui);
