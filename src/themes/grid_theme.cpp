@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tavu {
@@ -226,37 +227,34 @@ void drawProjected(const RenderContext& context, const GridHeader& h, GridRows& 
     }
 }
 
-// The world-to-page placing of a geographic grid's corners and edges.
+// A geographic grid: its corners and its cell sizes in degrees.
 struct GeographicGrid {
     double lon0, lat0, lonN, latN, dc, dr;
 };
 
-LogicalPoint placed(const RenderContext& context, const GridForm& form, double lon, double lat)
-{
-    double x = 0, y = 0;
-    context.forward(context.projection, lon, lat, x, y);
-    const ExactLogicalPoint p = context.transform.toLogical(x, y);
-    return {floored(p.u + form.page.dx), floored(p.v - form.page.dy)};
-}
-
-// A run of one colour along a device row of the printer: from the west edge
-// of its first cell to the east edge of its last, over its cell row.
-class CellRun {
+// A run of one colour along a device row of the printer, filled as one
+// rectangle over the pixels it holds: from its first pixel to the pixel
+// after its last, one device row high. (Drawn over the projected edges of its
+// cells instead, a run would leave gaps, or cover its neighbours, wherever
+// the projection turns the cell rows.)
+class PixelRun {
 public:
-    CellRun(const RenderContext& context, const GridForm& form, const GeographicGrid& g)
-        : context_(context), form_(form), g_(g)
+    PixelRun(DrawSurface& surface) : surface_(surface) {}
+    void startRow(std::int32_t bottom, std::int32_t top)
     {
+        bottom_ = bottom;
+        top_ = top;
     }
-    void add(std::int64_t r, std::int64_t q, Colour colour)
+    void add(std::int32_t left, std::int32_t right, Colour colour)
     {
-        if (open_ && colour == colour_) {
-            lastColumn_ = q;
+        if (open_ && colour == colour_ && left == right_) {
+            right_ = right;
             return;
         }
         flush();
         open_ = true;
-        row_ = r;
-        firstColumn_ = lastColumn_ = q;
+        left_ = left;
+        right_ = right;
         colour_ = colour;
     }
     void flush()
@@ -264,19 +262,13 @@ public:
         if (!open_)
             return;
         open_ = false;
-        const LogicalPoint a = placed(context_, form_, g_.lon0 + double(firstColumn_) * g_.dc,
-                                      g_.lat0 + double(row_) * g_.dr);
-        const LogicalPoint b = placed(context_, form_, g_.lon0 + double(lastColumn_ + 1) * g_.dc,
-                                      g_.lat0 + double(row_ + 1) * g_.dr);
-        context_.surface.fillRectangle(a, b, Brush{BrushStyle::Solid, colour_});
+        surface_.fillRectangle({left_, bottom_}, {right_, top_}, Brush{BrushStyle::Solid, colour_});
     }
 
 private:
-    const RenderContext& context_;
-    const GridForm& form_;
-    const GeographicGrid& g_;
+    DrawSurface& surface_;
     bool open_ = false;
-    std::int64_t row_ = 0, firstColumn_ = 0, lastColumn_ = 0;
+    std::int32_t left_ = 0, right_ = 0, bottom_ = 0, top_ = 0;
     Colour colour_;
 };
 
@@ -326,21 +318,31 @@ void drawGeographic(const RenderContext& context, const GridHeader& h, GridRows&
     const std::int32_t firstColumn = std::min(low.x, high.x), lastColumn = std::max(low.x, high.x);
     RowCache cache(rows);
     PixelRow pixels;
-    CellRun run(context, form, g);
-    // A device column's logical x and world x are the same on every row.
+    PixelRun run(surface);
+    // A device column's logical x and world x are the same on every row; one
+    // more x closes the last column's run.
     std::vector<std::int32_t> pageX;
     std::vector<double> worldX;
     for (std::int32_t deviceX = firstColumn; deviceX <= lastColumn; ++deviceX) {
         pageX.push_back(surface.toLogical({deviceX, firstRow}).x);
         worldX.push_back(t.toWorld(pageX.back() - dx, 0).x);
     }
+    pageX.push_back(std::max(surface.toLogical({lastColumn + 1, firstRow}).x, pageX.back() + 1));
     const std::int64_t total = std::int64_t(firstRow) - lastRow + 1;
+    std::optional<std::int32_t> lastPageY;
     for (std::int32_t deviceY = firstRow; deviceY >= lastRow; --deviceY) {
         if (progress)
             progress->report(total, std::int64_t(deviceY) - lastRow);
         const std::int32_t pageY = surface.toLogical({firstColumn, deviceY}).y;
+        // A printer finer than the logical units gives several device rows
+        // one logical row: it is filled once.
+        if (form.printer && lastPageY == pageY)
+            continue;
+        lastPageY = pageY;
+        run.startRow(pageY,
+                     std::max(surface.toLogical({firstColumn, deviceY - 1}).y, pageY + 1));
         const double worldY = t.toWorld(0, pageY + dy).y;
-        for (std::size_t i = 0; i < pageX.size(); ++i) {
+        for (std::size_t i = 0; i < worldX.size(); ++i) {
             double lon = 0, lat = 0;
             context.inverse(context.projection, worldX[i], worldY, lon, lat);
             if (lon < g.lon0 || lat < g.lat0) {
@@ -358,7 +360,7 @@ void drawGeographic(const RenderContext& context, const GridHeader& h, GridRows&
                 continue;
             }
             if (form.printer)
-                run.add(r, q, *colour);
+                run.add(pageX[i], pageX[i + 1], *colour);
             else
                 pixels.add(pageX[i], *colour);
         }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -380,7 +381,7 @@ TEST(GridPlotTest, ProjectedGridsAreOffsetOnThePageAndCountDown)
     EXPECT_EQ(progressText(progress.front()), "100.000000 %");
 }
 
-TEST(GridPlotTest, GeographicGridsFillRunsBetweenCellEdgesAndCountUp)
+TEST(GridPlotTest, GeographicGridsFillRunsOfPixelsAndCountUp)
 {
     GridFixture f;
     // Two rows of four cells, 10 degrees each; the middle two cells of row 0 share a colour.
@@ -392,13 +393,19 @@ TEST(GridPlotTest, GeographicGridsFillRunsBetweenCellEdgesAndCountUp)
                   [&] { return std::make_unique<ProgressLog>(&progress); });
     const auto rects = f.calls(Op::FillRectangle);
     ASSERT_FALSE(rects.empty());
+    const LogicalPoint origin = f.surface.toLogical({0, 0});
+    const int pixelWidth = f.surface.toLogical({1, 0}).x - origin.x;
+    const int pixelHeight = origin.y - f.surface.toLogical({0, 1}).y;
     for (const auto& rect : rects) {
-        // Every edge is a cell edge (100 units apart) moved by the page offsets.
+        // A run of pixels one device row high whose ends lie within a pixel
+        // of a cell edge (100 units apart, moved by the page offsets).
         for (const LogicalPoint& p : rect.points) {
-            EXPECT_EQ((p.x - 5) % 100, 0) << p.x;
-            EXPECT_EQ((p.y + 7) % 100, 0) << p.y;
+            const int fromEdge = ((p.x - 5) % 100 + 100) % 100;
+            EXPECT_LT(std::min(fromEdge, 100 - fromEdge), pixelWidth) << p.x;
         }
         EXPECT_GT(rect.points[1].x, rect.points[0].x);
+        EXPECT_GE(rect.points[1].y - rect.points[0].y, 1);
+        EXPECT_LE(rect.points[1].y - rect.points[0].y, std::max(pixelHeight, 1));
     }
     // Rows of equal cells come out as runs: far fewer rectangles than pixels.
     EXPECT_LT(rects.size(), 8u * progress.size());
@@ -406,6 +413,51 @@ TEST(GridPlotTest, GeographicGridsFillRunsBetweenCellEdgesAndCountUp)
     EXPECT_LT(progress.front(), 50);  // the bottom row of the footprint first
     EXPECT_EQ(progress.back(), 100);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+}
+
+// Parallels that fall eastwards, as a transverse projection turns them away
+// from its meridian.
+void shearedForward(const Projection&, double lon, double lat, double& x, double& y)
+{
+    x = lon;
+    y = lat - 0.2 * lon;
+}
+void shearedInverse(const Projection&, double x, double y, double& lon, double& lat)
+{
+    lon = x;
+    lat = y + 0.2 * x;
+}
+
+TEST(GridPlotTest, TurnedCellRowsLeaveNoGapOnPaper)
+{
+    GridFixture f;
+    // Two rows of eight cells of 10 degrees, one colour a row: long runs.
+    f.writeGrid({"Geo", "NENHUMA", 0, {}, "0"}, {2, 1, 2, 8, -1, 10, 10, 0, 0},
+                {1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2});
+    const PageTransform sheet{0, -40, 10, 1000, 800, 5, -400};
+    RenderContext context = f.context(sheet.map(), {0, 0, 1000, 800});
+    context.forward = shearedForward;
+    context.inverse = shearedInverse;
+    plotGridTheme(context, sheet, f.files, {});
+    const auto rects = f.calls(Op::FillRectangle);
+    ASSERT_FALSE(rects.empty());
+    // The middle of every cell shows its row's colour: the last rectangle
+    // drawn over it is of that colour.
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 8; ++column) {
+            double x = 0, y = 0;
+            shearedForward({}, column * 10 + 5, row * 10 + 5, x, y);
+            const ExactLogicalPoint p = sheet.place(x, y);
+            const RecordingSurface::Call* top = nullptr;
+            for (const auto& rect : rects)
+                if (std::min(rect.points[0].x, rect.points[1].x) <= p.u &&
+                    p.u <= std::max(rect.points[0].x, rect.points[1].x) &&
+                    std::min(rect.points[0].y, rect.points[1].y) <= p.v &&
+                    p.v <= std::max(rect.points[0].y, rect.points[1].y))
+                    top = &rect;
+            ASSERT_NE(top, nullptr) << "a gap at cell " << row << "," << column;
+            EXPECT_EQ(top->fill.colour, f.entry(row)) << row << "," << column;
+        }
 }
 
 }  // namespace
