@@ -26,8 +26,8 @@ void drawGridTheme(const RenderContext& context, const ThemeFiles& files);
 // being the page's map area (page.map(), 0 to width and height) and every
 // corner offset by the page's dx and dy; the progress window
 // that `openProgress` makes told before each row, and a geographic grid's
-// pixels of one colour along a device row filled as one rectangle between
-// the projected edges of their cells.
+// pixels of one colour along a device row filled as one rectangle over
+// them, one logical row high (several device rows of one logical row once).
 void plotGridTheme(const RenderContext& context, const PageTransform& page,
                    const ThemeFiles& files, const GridProgressOpener& openProgress);
 
