@@ -22,6 +22,17 @@ void store64(std::uint8_t* p, std::uint64_t v)
     std::memcpy(p, &v, sizeof v);
 }
 
+// Copies `bytes` rounded up to 16, 16 at a time; each load comes before its
+// store, so a source that ends where the target starts is copied right.
+inline void copy16(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes)
+{
+    for (std::size_t i = 0; i < bytes; i += 16) {
+        std::uint8_t chunk[16];
+        std::memcpy(chunk, from + i, 16);
+        std::memcpy(to + i, chunk, 16);
+    }
+}
+
 }  // namespace
 
 bool LzwDecoder::start(int rootBits, LzwBlockSource& source)
@@ -44,6 +55,7 @@ bool LzwDecoder::start(int rootBits, LzwBlockSource& source)
         chunkPrefix_[c] = noEntry;
         length_[c] = 1;
         firstByte_[c] = static_cast<std::uint8_t>(c);
+        painted_[c] = {0, 1, static_cast<std::uint8_t>(c), Painted::Split};
     }
     resetTable();
     fresh_ = true;
@@ -365,6 +377,230 @@ std::size_t LzwDecoder::read(std::uint8_t* out, std::size_t count)
         pendingEnd_ = static_cast<int>(string - pending_.data() + length);
     }
     return produced;
+}
+
+bool LzwDecoder::paint(const LzwRows& rows, LzwPosition& at, int untilRow)
+{
+    if (status_ != Status::Running || !chunked_)
+        return false;
+    return rows.pixelBytes == 3 ? paintRows<3>(rows, at, untilRow) : paintRows<1>(rows, at, untilRow);
+}
+
+// A string is painted by copying the pixels of its entry from where they were
+// first painted: an entry is the previous string and the next pixel, so it
+// starts where the previous string does. Strings that run across a row end
+// are built from the prefix and suffix tables instead (a few per row).
+template <int pixelBytes>
+bool LzwDecoder::paintRows(const LzwRows& rows, LzwPosition& at, int untilRow)
+{
+    constexpr std::size_t B = pixelBytes;
+    const std::size_t rowBytes = static_cast<std::size_t>(rows.width) * B;
+    const std::uint32_t* const colours = rows.colours;
+    untilRow = std::min(untilRow, rows.count);
+    int row = at.row;
+    if (row >= untilRow)
+        return true;
+    std::uint8_t* dst = rows.rows[row] + static_cast<std::size_t>(at.x) * B;
+    std::uint8_t* rowEnd = rows.rows[row] + rowBytes;
+
+    // Each returns false when the picture is full.
+    auto nextRow = [&] {
+        if (++row == rows.count)
+            return false;
+        dst = rows.rows[row];
+        rowEnd = dst + rowBytes;
+        return true;
+    };
+    auto pixel = [&](int value) {
+        const std::uint32_t c = colours[value];
+        if constexpr (B == 1)
+            *dst = static_cast<std::uint8_t>(c);
+        else if (rowEnd - dst >= 4)
+            std::memcpy(dst, &c, 4);  // the fourth byte is the next pixel's
+        else
+            std::memcpy(dst, &c, 3);
+        dst += B;
+        return dst != rowEnd || nextRow();
+    };
+    auto copy = [&](const std::uint8_t* from, std::size_t bytes) {
+        for (;;) {
+            const std::size_t room = static_cast<std::size_t>(rowEnd - dst);
+            if (bytes < room) {
+                std::memcpy(dst, from, bytes);
+                dst += bytes;
+                return true;
+            }
+            std::memcpy(dst, from, room);
+            from += room;
+            bytes -= room;
+            if (!nextRow())
+                return false;
+            if (bytes == 0)
+                return true;
+        }
+    };
+    // The string of a well-formed entry from the tables: every prefix is an
+    // earlier entry, so the walk ends at a root within the string's length.
+    auto byTable = [&](int code, std::size_t length) {
+        std::uint8_t* const end = pending_.data() + maxStack;
+        std::uint8_t* p = end;
+        int c = code;
+        for (; c >= clear_; c = prefix_[c])
+            *--p = suffix_[c];
+        *--p = static_cast<std::uint8_t>(c);
+        for (std::size_t i = 0; i < length; ++i)
+            if (!pixel(p[i]))
+                return false;
+        return true;
+    };
+
+    std::uint64_t bits = bits_;
+    int bitCount = bitCount_;
+    int n = codeBits_;
+    std::uint64_t mask = (std::uint64_t{1} << n) - 1;
+    int next = next_, old = oldCode_, first = firstCode_;
+    const int clear = clear_;
+    std::uint8_t* const base = rows.base;
+    const std::uint8_t* lastAt = lastAt_;
+    std::size_t lastRoom = lastRoom_;
+    std::size_t lastLength = painted_[old].length;
+    auto save = [&] {
+        bits_ = bits;
+        bitCount_ = bitCount;
+        codeBits_ = n;
+        next_ = next;
+        oldCode_ = old;
+        firstCode_ = first;
+        lastAt_ = lastAt;
+        lastRoom_ = lastRoom;
+        at.row = row;
+        at.x = row < rows.count ? static_cast<int>(static_cast<std::size_t>(dst - rows.rows[row]) / B) : 0;
+    };
+    // Returns false: read() goes on from here, if anything does.
+    auto handOver = [&] {
+        save();
+        return false;
+    };
+
+    while (row < untilRow) {
+        if (bitCount <= n) {
+            if (blockEnd_ - blockPos_ >= 8) {
+                bits |= load64(block_.data() + blockPos_) << bitCount;
+                const int taken = (63 - bitCount) >> 3;
+                blockPos_ += taken;
+                bitCount += 8 * taken;
+            } else {
+                save();
+                if (!refill())
+                    return false;
+                bits = bits_;
+                bitCount = bitCount_;
+            }
+        }
+        const int code = static_cast<int>(bits & mask);
+        bits >>= n;
+        bitCount -= n;
+
+        if (afterClear_) {
+            if (fresh_ && code == clear)
+                continue;
+            fresh_ = afterClear_ = false;
+            if (code > maxValue) {
+                status_ = Status::ValueTooLarge;
+                return handOver();
+            }
+            first = old = code;
+            lastAt = dst;
+            lastRoom = static_cast<std::size_t>(rowEnd - dst);
+            lastLength = 1;
+            const bool full = !pixel(code);
+            if (code >= clear) {
+                chunked_ = false;
+                return handOver();
+            }
+            if (full)
+                break;
+            continue;
+        }
+        if (code == clear) {
+            save();
+            resetTable();
+            n = codeBits_;
+            mask = (std::uint64_t{1} << n) - 1;
+            next = next_;
+            continue;
+        }
+        if (code == clear + 1) {
+            status_ = Status::End;
+            return handOver();
+        }
+
+        std::uint8_t* const here = dst;
+        const std::size_t room = static_cast<std::size_t>(rowEnd - dst);
+        std::size_t length;
+        int stringFirst;
+        bool full;
+        if (code < next) {
+            const Painted e = painted_[code];
+            length = e.length;
+            stringFirst = e.first;
+            const std::size_t bytes = length * B;
+            if (e.kind == Painted::Roomy && room >= bytes + 16) {
+                // Up to 15 bytes past the string are written too, in this
+                // row's part that later strings fill.
+                copy16(dst, base + e.at, bytes);
+                dst += bytes;
+                full = false;
+            } else if (code < clear) {
+                full = !pixel(code);
+            } else if (e.kind != Painted::Split) {
+                full = !copy(base + e.at, bytes);
+            } else {
+                full = !byTable(code, length);
+            }
+        } else {
+            // The next entry (or past it): the previous string and its first pixel.
+            length = lastLength + 1;
+            stringFirst = first;
+            if (lastRoom >= lastLength * B)
+                full = !copy(lastAt, lastLength * B);
+            else
+                full = !byTable(old, lastLength);
+            full = full || !pixel(first);
+        }
+        if (next < maxCodes) {
+            // The previous string and this one's first pixel, where the
+            // previous string was painted when that fits its row.
+            const std::size_t bytes = (lastLength + 1) * B;
+            painted_[next] = {static_cast<std::uint32_t>(lastAt - base),
+                              static_cast<std::uint16_t>(lastLength + 1), static_cast<std::uint8_t>(first),
+                              lastRoom >= bytes + 16 ? Painted::Roomy
+                              : lastRoom >= bytes    ? Painted::Whole
+                                                     : Painted::Split};
+            prefix_[next] = static_cast<std::uint16_t>(old);
+            suffix_[next] = static_cast<std::uint8_t>(stringFirst);
+            if (++next >= limit_ && limit_ < maxCodes) {
+                limit_ *= 2;
+                ++n;
+                mask = (std::uint64_t{1} << n) - 1;
+            }
+        }
+        const bool beyond = code >= next;
+        lastAt = here;
+        lastRoom = room;
+        lastLength = length;
+        first = stringFirst;
+        old = code;
+        if (full)
+            break;
+        if (beyond) {
+            // The next entry would take an undefined entry as its prefix.
+            chunked_ = false;
+            return handOver();
+        }
+    }
+    save();
+    return true;
 }
 
 }  // namespace tavu
