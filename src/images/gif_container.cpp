@@ -5,7 +5,6 @@
 #include "platform/binary_io.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -105,7 +104,7 @@ public:
         if (format == PixelFormat::Direct) {
             for (std::size_t v = 0; v < table.size(); ++v) {
                 const Rgb c = table[v];
-                colours_[v] = std::uint32_t{c.red} | std::uint32_t{c.green} << 8 | std::uint32_t{c.blue} << 16;
+                rgb_[v] = std::uint32_t{c.red} | std::uint32_t{c.green} << 8 | std::uint32_t{c.blue} << 16;
             }
             return;
         }
@@ -113,7 +112,6 @@ public:
         // to its colour.
         for (std::size_t v = 0; v < table.size(); ++v) {
             index_[v] = static_cast<std::uint8_t>(nearestEntry(table, table[v]));
-            colours_[v] = index_[v];
             identity_ = identity_ && index_[v] == v;
         }
         whiteIndex_ = static_cast<std::uint8_t>(nearestEntry(table, {255, 255, 255}));
@@ -133,13 +131,9 @@ public:
         std::uint8_t* out = row + 3 * static_cast<std::size_t>(x);
         // Four bytes per pixel, the fourth overwritten by the next pixel.
         for (std::size_t i = 0; i + 1 < count; ++i)
-            std::memcpy(out + 3 * i, &colours_[values[i]], 4);
-        std::memcpy(out + 3 * (count - 1), &colours_[values[count - 1]], 3);
+            std::memcpy(out + 3 * i, &rgb_[values[i]], 4);
+        std::memcpy(out + 3 * (count - 1), &rgb_[values[count - 1]], 3);
     }
-
-    // Each value's pixel in its first one or three bytes.
-    const std::uint32_t* colours() const { return colours_.data(); }
-    int pixelBytes() const { return format_ == PixelFormat::Direct ? 3 : 1; }
 
     void whiten(std::uint8_t* row, int x, int width) const
     {
@@ -151,7 +145,7 @@ public:
 
 private:
     PixelFormat format_;
-    std::array<std::uint32_t, 256> colours_{};
+    std::array<std::uint32_t, 256> rgb_{};
     std::array<std::uint8_t, 256> index_{};
     bool identity_ = true;
     std::uint8_t whiteIndex_ = 0;
@@ -317,77 +311,39 @@ bool GifReader::readImage(int width, int height, bool interlaced)
 
     const RowPainter painter(table_, format_);
     const std::vector<int> rows = rowOrder(height, interlaced);
-    const int rowCount = static_cast<int>(rows.size());
-    LzwPosition at;  // the row (an index in `rows`) and pixel the next value goes to
-    auto rowsDone = [&](int first, int end) {
-        if (end <= first)
-            return;
-        if (!interlaced)
-            sink_.rowsReady(rows[static_cast<std::size_t>(first)], end - first);
-        else
-            for (int i = first; i < end; ++i)
-                sink_.rowsReady(rows[static_cast<std::size_t>(i)], 1);
-    };
+    const std::size_t total = rows.size() * static_cast<std::size_t>(width);
+    std::size_t row = 0;  // index in `rows` of the row being filled
+    int x = 0;
 
     const int rootBits = in_.byte();
     const bool started = rootBits >= 0 && decoder_->start(rootBits, *this);
     if (started) {
-        // Values go straight into the rows, which keep them (later strings are
-        // copied from there), as long as the sink hands out every row.
-        std::vector<std::uint8_t*> targets(rows.size());
-        bool direct = true;
-        for (std::size_t i = 0; i < rows.size() && direct; ++i)
-            direct = (targets[i] = sink_.row(rows[i])) != nullptr;
-        // Strings are found by their offset from the lowest row.
-        const std::size_t rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(painter.pixelBytes());
-        std::uintptr_t low = UINTPTR_MAX, high = 0;
-        for (std::size_t i = 0; i < rows.size() && direct; ++i) {
-            const auto at = reinterpret_cast<std::uintptr_t>(targets[i]);
-            low = std::min(low, at);
-            high = std::max(high, at + rowBytes);
-        }
-        direct = direct && high - low <= UINT32_MAX;
-        if (direct) {
-            const LzwRows target{targets[0] - (reinterpret_cast<std::uintptr_t>(targets[0]) - low),
-                                 targets.data(), rowCount, width, painter.pixelBytes(), painter.colours()};
-            const int step = std::max(1, static_cast<int>(valuesPerRound / static_cast<std::size_t>(width)));
-            bool going = true;
-            while (going && at.row < rowCount) {
-                const int first = at.row;
-                going = decoder_->paint(target, at, first + step);
-                rowsDone(first, at.row);
-            }
-        }
-        // The rest, if the decoder goes on, value by value through a buffer.
-        const std::size_t total = rows.size() * static_cast<std::size_t>(width);
-        std::size_t done = static_cast<std::size_t>(at.row) * static_cast<std::size_t>(width) +
-                           static_cast<std::size_t>(at.x);
-        std::vector<std::uint8_t> values;
-        if (decoder_->status() == LzwDecoder::Status::Running && done < total)
-            values.resize(std::min(total - done, valuesPerRound));
-        while (done < total && decoder_->status() == LzwDecoder::Status::Running) {
+        std::vector<std::uint8_t> values(std::min(total, valuesPerRound));
+        std::size_t done = 0;
+        while (done < total) {
             const std::size_t wanted = std::min(values.size(), total - done);
             const std::size_t got = decoder_->read(values.data(), wanted);
-            const int first = at.row;
+            const std::size_t firstRow = row;
             for (std::size_t i = 0; i < got;) {
-                const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(width - at.x), got - i);
-                if (std::uint8_t* pixels = sink_.row(rows[static_cast<std::size_t>(at.row)]))
-                    painter.paint(pixels, at.x, values.data() + i, n);
+                const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(width - x), got - i);
+                if (std::uint8_t* pixels = sink_.row(rows[row]))
+                    painter.paint(pixels, x, values.data() + i, n);
                 i += n;
-                at.x += static_cast<int>(n);
-                if (at.x == width) {
-                    at.x = 0;
-                    ++at.row;
+                x += static_cast<int>(n);
+                if (x == width) {
+                    x = 0;
+                    if (interlaced)
+                        sink_.rowsReady(rows[row], 1);
+                    ++row;
                 }
             }
-            rowsDone(first, at.row);
+            if (!interlaced && row > firstRow)
+                sink_.rowsReady(rows[firstRow], static_cast<int>(row - firstRow));
             done += got;
             if (got < wanted)
                 break;
         }
     }
-    const std::size_t row = static_cast<std::size_t>(at.row);
-    const int x = at.x;
 
     // What the data did not reach stays white.
     std::vector<bool> painted(static_cast<std::size_t>(height), false);

@@ -16,26 +16,6 @@ public:
     virtual int nextBlock(std::uint8_t* out) = 0;
 };
 
-// Rows that decoded values are painted into, in the order the values fill
-// them: `count` rows of `width` pixels of `pixelBytes` bytes (1 or 3). A
-// value v is painted as the first `pixelBytes` bytes of `colours[v]`. The
-// rows keep what was painted into them: later strings are copied from there.
-// Every row lies within 4 GiB above `base`.
-struct LzwRows {
-    std::uint8_t* base = nullptr;
-    std::uint8_t* const* rows = nullptr;
-    int count = 0;
-    int width = 0;
-    int pixelBytes = 1;
-    const std::uint32_t* colours = nullptr;
-};
-
-// Where the next value goes: a row of LzwRows and a pixel in it.
-struct LzwPosition {
-    int row = 0;
-    int x = 0;
-};
-
 // The variable-length LZW code of GIF pictures: codes of 3 to 12 bits packed
 // least significant bit first across the sub-blocks, a clear code that resets
 // the table and an end code.
@@ -67,15 +47,6 @@ public:
     // (see status()). Codes are read only as the values are asked for.
     std::size_t read(std::uint8_t* out, std::size_t count);
 
-    // The values painted straight into `rows` from `at` on, until `untilRow`
-    // rows are complete, the picture is full or the decoding stopped; every
-    // entry's string is copied from where it was first painted. From the
-    // first code that makes later strings depend on entries still to come,
-    // painting returns false and read() takes over; it also returns false when
-    // the decoding stopped (status()). Call it from the start of a picture on,
-    // or not at all.
-    bool paint(const LzwRows& rows, LzwPosition& at, int untilRow);
-
     Status status() const { return status_; }
 
 private:
@@ -96,8 +67,6 @@ private:
     void writeString(int code, std::uint8_t* out) const;
     std::uint8_t* stringByTable(int code);
     std::size_t readChunked(std::uint8_t* out, std::size_t produced, std::size_t count);
-    template <int pixelBytes>
-    bool paintRows(const LzwRows& rows, LzwPosition& at, int untilRow);
 
     LzwBlockSource* source_ = nullptr;
     Status status_ = Status::End;
@@ -122,24 +91,6 @@ private:
     std::array<std::uint16_t, maxCodes> chunkPrefix_{};  // the entry holding the bytes before them
     std::array<std::uint16_t, maxCodes> length_{};
     std::array<std::uint8_t, maxCodes> firstByte_{};
-
-    // Where each string was first painted, as an offset from the rows' base.
-    struct Painted {
-        enum Kind : std::uint8_t {
-            Split,   // it runs across a row end: built from the tables
-            Whole,   // in one row
-            Roomy    // in one row, with 16 bytes to read for every 16 of it
-        };
-        std::uint32_t at;
-        std::uint16_t length;
-        std::uint8_t first;
-        Kind kind;
-    };
-    std::array<Painted, maxCodes> painted_{};
-    // The last string painted: where it starts and the bytes from there to
-    // its row's end.
-    const std::uint8_t* lastAt_ = nullptr;
-    std::size_t lastRoom_ = 0;
 
     // The part of the last string that did not fit the caller's buffer.
     std::array<std::uint8_t, maxStack + 8> pending_{};
