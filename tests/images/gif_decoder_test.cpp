@@ -365,7 +365,7 @@ TEST(GifDecoder, EncodedStreamsAcrossRowEndsClearsAndAFullTable)
         int motif;   // or, when not 0, a motif of this many values over and over
     };
     const Case cases[] = {
-        {1, 300, 1, false, 0, 8, 0},    {3, 40, 2, true, 0, 50, 0},     {5, 64, 3, true, 1, 4, 0},
+        {1, 300, 2, false, 0, 8, 0},    {3, 40, 2, true, 0, 50, 0},     {5, 64, 3, true, 1, 4, 0},
         {13, 29, 4, true, 2, 3, 0},     {7, 900, 2, false, 0, 1000, 0}, {640, 48, 8, false, 0, 1, 0},
         {61, 83, 8, true, 0, 2, 0},     {200, 150, 5, true, 37, 5, 0},  {4000, 6, 8, false, 0, 40, 0},
         {9, 17, 8, true, 3, 1, 0},      {11, 50, 8, true, 0, 1, 2},     {6, 70, 4, false, 0, 1, 5},
@@ -388,17 +388,18 @@ TEST(GifDecoder, EncodedStreamsAcrossRowEndsClearsAndAFullTable)
             values.push_back(motif.empty() ? value : motif[static_cast<std::size_t>(i % c.motif)]);
         }
         // The rows in the order the values fill them.
+        using Passes = std::vector<std::pair<int, int>>;  // first row, step
+        const Passes passes = c.interlaced ? Passes{{0, 8}, {4, 8}, {2, 4}, {1, 2}} : Passes{{0, 1}};
         std::vector<int> order;
-        for (const auto& [start, step] : c.interlaced ? std::vector<std::pair<int, int>>{{0, 8}, {4, 8}, {2, 4}, {1, 2}}
-                                                      : std::vector<std::pair<int, int>>{{0, 1}})
+        for (const auto& [start, step] : passes)
             for (int y = start; y < c.height; y += step)
                 order.push_back(y);
         const std::string file = gifFile({.width = c.width,
                                           .height = c.height,
                                           .global = table,
                                           .interlaced = c.interlaced,
-                                          .rootBits = std::max(2, c.rootBits),
-                                          .data = subBlocks(packCodes(encodeLzw(std::max(2, c.rootBits), values, c.clearAfter)))});
+                                          .rootBits = c.rootBits,
+                                          .data = subBlocks(packCodes(encodeLzw(c.rootBits, values, c.clearAfter)))});
         for (const PixelFormat format : {PixelFormat::Direct, PixelFormat::Paletted}) {
             const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height) +
                                       (format == PixelFormat::Direct ? " direct" : " paletted");
