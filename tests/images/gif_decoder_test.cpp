@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavu {
@@ -293,6 +296,124 @@ TEST(GifDecoder, NoticesThatLetTheDecodingGoOn)
         EXPECT_EQ(m.caption, "VeGif");
         EXPECT_EQ(m.icon, Icon::Exclamation);
         EXPECT_TRUE(m.owner == c.owner) << label;
+    }
+}
+
+// An encoder of our own: the longest known string at each step, a new entry
+// after each code, a clear code after every `clearAfter` codes (0: never, so
+// the table fills and stays full), the code widths a decoder expects.
+std::vector<Code> encodeLzw(int rootBits, const std::vector<int>& values, int clearAfter)
+{
+    const int clear = 1 << rootBits;
+    std::map<std::pair<int, int>, int> known;
+    int next = 0, bits = 0, decoderNext = 0, limit = 0, sinceClear = 0;
+    bool firstAfterClear = true;
+    std::vector<Code> codes;
+    auto clearTable = [&] {
+        codes.push_back({clear, bits ? bits : rootBits + 1});
+        known.clear();
+        next = decoderNext = clear + 2;
+        bits = rootBits + 1;
+        limit = 2 * clear;
+        firstAfterClear = true;
+        sinceClear = 0;
+    };
+    // The decoder defines an entry one code later than the encoder does.
+    auto emit = [&](int code) {
+        codes.push_back({code, bits});
+        if (!firstAfterClear && decoderNext < 4096 && ++decoderNext >= limit && limit < 4096) {
+            limit *= 2;
+            ++bits;
+        }
+        firstAfterClear = false;
+        ++sinceClear;
+    };
+    clearTable();
+    int string = -1;
+    for (int v : values) {
+        if (string < 0) {
+            string = v;
+            continue;
+        }
+        if (const auto it = known.find({string, v}); it != known.end()) {
+            string = it->second;
+            continue;
+        }
+        emit(string);
+        if (next < 4096)
+            known[{string, v}] = next++;
+        string = v;
+        if (clearAfter > 0 && sinceClear >= clearAfter)
+            clearTable();
+    }
+    emit(string);
+    codes.push_back({clear + 1, bits});
+    return codes;
+}
+
+TEST(GifDecoder, EncodedStreamsAcrossRowEndsClearsAndAFullTable)
+{
+    // Runs of one value and repeated motifs make codes that name the entry
+    // being defined; narrow rows put strings across row ends, in interlaced
+    // pictures across rows that lie apart; early clears put codes right after
+    // clear codes.
+    struct Case {
+        int width, height, rootBits;
+        bool interlaced;
+        int clearAfter;
+        int runs;    // one value in `runs` starts a new run (1: noise)
+        int motif;   // or, when not 0, a motif of this many values over and over
+    };
+    const Case cases[] = {
+        {1, 300, 2, false, 0, 8, 0},    {3, 40, 2, true, 0, 50, 0},     {5, 64, 3, true, 1, 4, 0},
+        {13, 29, 4, true, 2, 3, 0},     {7, 900, 2, false, 0, 1000, 0}, {640, 48, 8, false, 0, 1, 0},
+        {61, 83, 8, true, 0, 2, 0},     {200, 150, 5, true, 37, 5, 0},  {4000, 6, 8, false, 0, 40, 0},
+        {9, 17, 8, true, 3, 1, 0},      {11, 50, 8, true, 0, 1, 2},     {6, 70, 4, false, 0, 1, 5},
+        {23, 41, 8, true, 9, 1, 3},
+    };
+    std::mt19937 random(16);
+    for (const Case& c : cases) {
+        const int colours = 1 << c.rootBits;
+        std::vector<Rgb8> table;
+        for (int v = 0; v < colours; ++v)
+            table.push_back({std::uint8_t(7 * v), std::uint8_t(13 * v), std::uint8_t(255 - v)});
+        std::vector<int> motif;
+        for (int i = 0; i < c.motif; ++i)
+            motif.push_back(static_cast<int>(random() % static_cast<unsigned>(colours)));
+        std::vector<int> values;
+        int value = 0;
+        for (int i = 0; i < c.width * c.height; ++i) {
+            if (random() % static_cast<unsigned>(c.runs) == 0)
+                value = static_cast<int>(random() % static_cast<unsigned>(colours));
+            values.push_back(motif.empty() ? value : motif[static_cast<std::size_t>(i % c.motif)]);
+        }
+        // The rows in the order the values fill them.
+        using Passes = std::vector<std::pair<int, int>>;  // first row, step
+        const Passes passes = c.interlaced ? Passes{{0, 8}, {4, 8}, {2, 4}, {1, 2}} : Passes{{0, 1}};
+        std::vector<int> order;
+        for (const auto& [start, step] : passes)
+            for (int y = start; y < c.height; y += step)
+                order.push_back(y);
+        const std::string file = gifFile({.width = c.width,
+                                          .height = c.height,
+                                          .global = table,
+                                          .interlaced = c.interlaced,
+                                          .rootBits = c.rootBits,
+                                          .data = subBlocks(packCodes(encodeLzw(c.rootBits, values, c.clearAfter)))});
+        for (const PixelFormat format : {PixelFormat::Direct, PixelFormat::Paletted}) {
+            const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                      (format == PixelFormat::Direct ? " direct" : " paletted");
+            Read read;
+            readInto(read, file, format);
+            ASSERT_TRUE(read.ok) << label;
+            EXPECT_TRUE(read.ui.messages().empty()) << label;
+            int wrong = 0;
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                const int x = static_cast<int>(i) % c.width, y = order[i / static_cast<std::size_t>(c.width)];
+                wrong += read.picture.pixel(x, y) != table[static_cast<std::size_t>(values[i])];
+            }
+            EXPECT_EQ(wrong, 0) << label;
+        }
     }
 }
 
