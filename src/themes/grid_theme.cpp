@@ -232,46 +232,6 @@ struct GeographicGrid {
     double lon0, lat0, lonN, latN, dc, dr;
 };
 
-// A run of one colour along a device row of the printer, filled as one
-// rectangle over the pixels it holds: from its first pixel to the pixel
-// after its last, one device row high. (Drawn over the projected edges of its
-// cells instead, a run would leave gaps, or cover its neighbours, wherever
-// the projection turns the cell rows.)
-class PixelRun {
-public:
-    PixelRun(DrawSurface& surface) : surface_(surface) {}
-    void startRow(std::int32_t bottom, std::int32_t top)
-    {
-        bottom_ = bottom;
-        top_ = top;
-    }
-    void add(std::int32_t left, std::int32_t right, Colour colour)
-    {
-        if (open_ && colour == colour_ && left == right_) {
-            right_ = right;
-            return;
-        }
-        flush();
-        open_ = true;
-        left_ = left;
-        right_ = right;
-        colour_ = colour;
-    }
-    void flush()
-    {
-        if (!open_)
-            return;
-        open_ = false;
-        surface_.fillRectangle({left_, bottom_}, {right_, top_}, Brush{BrushStyle::Solid, colour_});
-    }
-
-private:
-    DrawSurface& surface_;
-    bool open_ = false;
-    std::int32_t left_ = 0, right_ = 0, bottom_ = 0, top_ = 0;
-    Colour colour_;
-};
-
 // A geographic grid, resampled through the inverse projection.
 void drawGeographic(const RenderContext& context, const GridHeader& h, GridRows& rows,
                     const CellColours& colours, const GridForm& form, GridProgress* progress)
@@ -318,7 +278,6 @@ void drawGeographic(const RenderContext& context, const GridHeader& h, GridRows&
     const std::int32_t firstColumn = std::min(low.x, high.x), lastColumn = std::max(low.x, high.x);
     RowCache cache(rows);
     PixelRow pixels;
-    PixelRun run(surface);
     // A device column's logical x and world x are the same on every row; one
     // more x closes the last column's run.
     std::vector<std::int32_t> pageX;
@@ -339,8 +298,13 @@ void drawGeographic(const RenderContext& context, const GridHeader& h, GridRows&
         if (form.printer && lastPageY == pageY)
             continue;
         lastPageY = pageY;
-        run.startRow(pageY,
-                     std::max(surface.toLogical({firstColumn, deviceY - 1}).y, pageY + 1));
+        // On the printer a run of one colour is filled over the pixels it
+        // holds, one row high. (Drawn over the projected edges of its cells
+        // instead, it would leave gaps, or cover its neighbours, wherever the
+        // projection turns the cell rows.)
+        RectangleRuns run(surface,
+                          std::max(surface.toLogical({firstColumn, deviceY - 1}).y, pageY + 1),
+                          pageY);
         const double worldY = t.toWorld(0, pageY + dy).y;
         for (std::size_t i = 0; i < worldX.size(); ++i) {
             double lon = 0, lat = 0;

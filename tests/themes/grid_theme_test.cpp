@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -404,8 +405,9 @@ TEST(GridPlotTest, GeographicGridsFillRunsOfPixelsAndCountUp)
             EXPECT_LT(std::min(fromEdge, 100 - fromEdge), pixelWidth) << p.x;
         }
         EXPECT_GT(rect.points[1].x, rect.points[0].x);
-        EXPECT_GE(rect.points[1].y - rect.points[0].y, 1);
-        EXPECT_LE(rect.points[1].y - rect.points[0].y, std::max(pixelHeight, 1));
+        const int height = std::abs(rect.points[1].y - rect.points[0].y);
+        EXPECT_GE(height, 1);
+        EXPECT_LE(height, std::max(pixelHeight, 1));
     }
     // Rows of equal cells come out as runs: far fewer rectangles than pixels.
     EXPECT_LT(rects.size(), 8u * progress.size());
