@@ -207,6 +207,11 @@ int main(int argc, char** argv)
                             {"DecodeReused/gif", "GiflibDecode/gif"},
                             {"DecodeReused/interlaced", "GiflibDecode/interlaced"},
                             {"DecodeReused/bmp", "QtDecode/bmp"}});
+    for (const char* ours : {"Decode", "DecodeReused"}) {
+        for (const char* gif : {"/gif", "/interlaced"})
+            reporter.setGoal(ours + std::string(gif), "GiflibDecode" + std::string(gif), 0.3);
+        reporter.setGoal(ours + std::string("/bmp"), "QtDecode/bmp", 0.1);
+    }
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -91,7 +91,10 @@ void RatioReporter::Finalize()
             continue;
         const double ratio = a->second / b->second;
         std::string goal;
-        if (auto g = goals_.find(ours); g != goals_.end()) {
+        auto g = goals_.find(ours + "|" + peer);
+        if (g == goals_.end())
+            g = goals_.find(ours);
+        if (g != goals_.end()) {
             char text[32];
             std::snprintf(text, sizeof text, "<=%.2f %s", g->second,
                           ratio <= g->second ? "met" : "missed");

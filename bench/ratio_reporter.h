@@ -31,6 +31,11 @@ public:
 
     // A pair's goal: our time at most `ratio` times the peer's.
     void setGoal(const std::string& ours, double ratio) { goals_[ours] = ratio; }
+    // The same for one of several peers of `ours`.
+    void setGoal(const std::string& ours, const std::string& peer, double ratio)
+    {
+        goals_[ours + "|" + peer] = ratio;
+    }
     // A benchmark's time per iteration in its own time unit (its median when
     // repeated).
     std::optional<double> time(const std::string& name) const;
