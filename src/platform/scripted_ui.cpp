@@ -65,7 +65,7 @@ std::optional<std::string> ScriptedUi::chooseFile(WindowHandle owner,
                                                  const std::vector<FileFilter>& filters,
                                                  std::string_view defaultExtension)
 {
-    fileRequests_.push_back({owner, filters, std::string(defaultExtension)});
+    fileRequests_.push_back({owner, filters, std::string(defaultExtension), false, {}});
     auto answer = nextFile();
     if (!answer)
         return std::nullopt;

@@ -367,7 +367,7 @@ struct BaseIndex::Files {
 };
 
 BaseIndex::BaseIndex(const DriveMap& drives, char drive, std::string code)
-    : files_(std::make_unique<Files>(Files{drives, drive, std::move(code), {}, {}}))
+    : files_(std::make_unique<Files>(Files{drives, drive, std::move(code), {}, {}, {}}))
 {
 }
 

@@ -433,8 +433,9 @@ TEST_F(ImageWindowTest, AWindowFitsItsPictureAndStaysInsideTheScreen)
     const QRect available = windows().front()->screen()->availableGeometry();
     for (std::size_t i = 0; i < frames.size(); ++i) {
         EXPECT_TRUE(available.contains(frames[i])) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(frames[i].top(), frames[i - 1].top()) << "each title bar stays visible";
+        }
     }
     for (ImageWindow* window : windows())
         choose(window, "Volta");

@@ -38,7 +38,7 @@ struct PointFixture {
     RenderContext context()
     {
         return {surface, {0, 0, 10}, {0, 0, 100000, 100000}, {}, identity, "E:\\", 100000,
-                drives,  ui,        {}};
+                drives,  ui,        {},     identity, "UTM"};
     }
 };
 

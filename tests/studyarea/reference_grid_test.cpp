@@ -137,8 +137,9 @@ TEST_F(ReferenceGridTest, SpacingsThatCannotBeDrawnAreRefused)
             << c.northSouth << " " << c.eastWest;
         GridSettings metres = grid;
         metres.unit = 'm';
-        if (c.northSouth <= 0 || c.eastWest <= 0)
+        if (c.northSouth <= 0 || c.eastWest <= 0) {
             EXPECT_FALSE(planGrid(metres, map.area, map.projection));
+        }
     }
 }
 

@@ -132,7 +132,8 @@ TEST(SymbolThemeTest, OnAPrinterPageTheSameRecordsLandWhereThePlotTransformPutsT
     RenderContext context = f.context(plot.world(), plot.mapArea());
     RenderContext onPage{page,         context.transform, context.visible, context.projection,
                          context.forward, context.directory, context.referenceScale,
-                         context.drives, context.ui,      context.owner};
+                         context.drives, context.ui,      context.owner,
+                         context.inverse, context.projectionName};
     // (1400, 2400) is (100, 100) on the map: page (140, -400). (1000 - 440,
     // 2000) is 110 left of the map, beyond the 100 units of the page's margin.
     f.writeBytes("pontos.sim", "POCO 1400 2400 1 0\nPOCO 560 2000 1 0\nPOCO 636 2000 2 0\n");

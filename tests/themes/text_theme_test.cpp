@@ -77,7 +77,7 @@ std::string text(const char* key, double lon, double lat, long n, const std::str
 RenderContext on(DrawSurface& surface, const RenderContext& c)
 {
     return {surface,  c.transform,      c.visible, c.projection, c.forward, c.directory,
-            c.referenceScale, c.drives, c.ui,      c.owner};
+            c.referenceScale, c.drives, c.ui,      c.owner,   c.inverse, c.projectionName};
 }
 
 // Half a logical unit a metre at the reference scale 100000: a height of h
