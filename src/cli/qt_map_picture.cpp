@@ -25,9 +25,8 @@ public:
 
     DrawSurface& surface() override { return *surface_; }
 
-    // The window's repaint copies the bitmap and draws nothing over it yet
-    // (the overlays of results and the grid come later), so the bitmap is
-    // the client area as shown.
+    // The run draws the repaint's overlays and grid into the same image, so
+    // the image is the client area as the window shows it.
     bool writePng(const std::filesystem::path& file) override
     {
         surface_.reset();  // ends the painter
