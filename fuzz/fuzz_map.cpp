@@ -2,6 +2,7 @@
 
 #include "carto/projection.h"
 #include "fuzz_medium.h"
+#include "fuzz_parts.h"
 #include "platform/scripted_ui.h"
 #include "render/plot_clip_region.h"
 #include "studyarea/study_area.h"
@@ -9,7 +10,9 @@
 #include "studyarea/theme_renderers.h"
 #include "theme_poles.h"
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace tavu::fuzz {
 
@@ -81,6 +84,25 @@ void expectInside(const RecordingSurface& surface, const LogicalRect& visible)
         for (const auto& figure : call.figures)
             for (const LogicalPoint& p : figure)
                 expect(inside(p, visible, rounding), "polygons are clipped");
+    }
+}
+
+void drawAtZoomBoxes(MapSession map, std::string_view boxes, std::size_t limit,
+                     const std::function<void(const MapSession&)>& draw)
+{
+    const auto fraction = [](double value) {
+        return value == value ? std::clamp(value, -10.0, 10.0) : 0;
+    };
+    draw(map);
+    for (const std::string& line : partLines(boxes, limit)) {
+        std::istringstream in(line);
+        double u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        if (!(in >> u0 >> v0 >> u1 >> v1))
+            continue;
+        const LogicalSize c = mapClient;
+        if (map.view.zoomToBox({fraction(u0) * c.width, fraction(v0) * c.height},
+                               {fraction(u1) * c.width, fraction(v1) * c.height}))
+            draw(map);
     }
 }
 

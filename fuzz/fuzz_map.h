@@ -6,6 +6,7 @@
 #include "studyarea/map_session.h"
 #include "themes/render_context.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,12 @@ RenderContext mapContext(const MapSession& map, DrawSurface& surface, const Driv
 // Whether the area's projection, its limits and frame, or the data of a
 // chosen line or polygon theme would end the program (see theme_poles.h).
 bool endsTheProgram(const StudyArea& area, const DriveMap& drives);
+
+// `draw` at the map's full view, then at each zoom box of `boxes` (at most
+// `limit` lines "u0 v0 u1 v1", the corners as fractions of the client area,
+// held to somewhat past the window as a mouse could reach).
+void drawAtZoomBoxes(MapSession map, std::string_view boxes, std::size_t limit,
+                     const std::function<void(const MapSession&)>& draw);
 
 // What was drawn lies where it may: lines within 10 mm around the visible
 // rectangle, polygons inside it.

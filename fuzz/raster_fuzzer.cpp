@@ -13,9 +13,7 @@
 #include "themes/grid_theme.h"
 #include "themes/image_theme.h"
 
-#include <algorithm>
 #include <cmath>
-#include <sstream>
 
 using namespace tavu;
 
@@ -24,10 +22,6 @@ namespace {
 constexpr std::size_t zoomLimit = 3;
 constexpr std::int32_t slack = 100;  // logical units a sample may round past the window
 
-double fraction(double value)
-{
-    return value == value ? std::clamp(value, -10.0, 10.0) : 0;
-}
 
 // A geographic grid whose extent reaches a pole, or an image converted from
 // another projection, may meet a point the Lambert projection ends the
@@ -101,20 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto parts = medium.load(data, size);
     const DriveMap& drives = medium.drives();
     const bool lambertEnds = lambertMayEnd(drives, fuzz::sampleAreaDirectory);
-    for (MapSession map : maps) {
+    for (const MapSession& map : maps) {
         if (lambertEnds && map.area.projection == "LAMBERT")
             continue;
-        draw(map, drives);
-        for (const std::string& line : fuzz::partLines(parts[0], zoomLimit)) {
-            std::istringstream in(line);
-            double u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-            if (!(in >> u0 >> v0 >> u1 >> v1))
-                continue;
-            const LogicalSize c = fuzz::mapClient;
-            if (map.view.zoomToBox({fraction(u0) * c.width, fraction(v0) * c.height},
-                                   {fraction(u1) * c.width, fraction(v1) * c.height}))
-                draw(map, drives);
-        }
+        fuzz::drawAtZoomBoxes(map, parts[0], zoomLimit,
+                              [&](const MapSession& shown) { draw(shown, drives); });
     }
     return 0;
 }

@@ -10,8 +10,6 @@
 #include "themes/line_theme.h"
 #include "themes/polygon_theme.h"
 
-#include <algorithm>
-#include <sstream>
 
 using namespace tavu;
 
@@ -19,11 +17,6 @@ namespace {
 
 constexpr std::size_t zoomLimit = 3;
 
-// A corner the mouse could reach: somewhat past the window at most.
-double fraction(double value)
-{
-    return value == value ? std::clamp(value, -10.0, 10.0) : 0;
-}
 
 void draw(const MapSession& map, const DriveMap& drives)
 {
@@ -49,20 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return fuzz::reachesAPole(drives, inDirectory(fuzz::sampleAreaDirectory, file));
     };
     const bool poles = poleIn("rios.lin") || poleIn("estados.pol");
-    for (MapSession map : maps) {
+    for (const MapSession& map : maps) {
         if (poles && map.area.projection == "LAMBERT")
             continue;
-        draw(map, drives);
-        for (const std::string& line : fuzz::partLines(parts[0], zoomLimit)) {
-            std::istringstream in(line);
-            double u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-            if (!(in >> u0 >> v0 >> u1 >> v1))
-                continue;
-            const LogicalSize c = fuzz::mapClient;
-            if (map.view.zoomToBox({fraction(u0) * c.width, fraction(v0) * c.height},
-                                   {fraction(u1) * c.width, fraction(v1) * c.height}))
-                draw(map, drives);
-        }
+        fuzz::drawAtZoomBoxes(map, parts[0], zoomLimit,
+                              [&](const MapSession& shown) { draw(shown, drives); });
     }
     return 0;
 }
