@@ -24,7 +24,7 @@ GridLegendData parseGridLegendData(TextReader text)
         if (number == 1)
             data.title = line;
         else if (number == typeLine && fields.scanInt(value))
-            data.type = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+            data.type = lowShort(value);
         else if (number == countLine) {
             if (data.type == 2) {
                 fields.scanWord(data.legendFile);

@@ -28,16 +28,6 @@ bool scanFillStyle(TextReader& fields, FillStyle& out)
     return true;
 }
 
-// "%d" kept in 16 bits.
-bool scanShort(TextReader& fields, std::int16_t& out)
-{
-    std::int64_t value = 0;
-    if (!fields.scanInt(value))
-        return false;
-    out = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
-    return true;
-}
-
 bool scanUnused(TextReader& fields)
 {
     std::int64_t value = 0;
@@ -54,7 +44,17 @@ bool scanReal(TextReader& fields, float& out)
     return true;
 }
 
-// Three "%d" of which the low 8 bits count.
+}  // namespace
+
+bool scanShort(TextReader& fields, std::int16_t& out)
+{
+    std::int64_t value = 0;
+    if (!fields.scanInt(value))
+        return false;
+    out = lowShort(value);
+    return true;
+}
+
 bool scanColour(TextReader& fields, Rgb& out)
 {
     for (std::uint8_t* component : {&out.red, &out.green, &out.blue}) {
@@ -65,8 +65,6 @@ bool scanColour(TextReader& fields, Rgb& out)
     }
     return true;
 }
-
-}  // namespace
 
 bool LegendLines::next(std::string& line)
 {

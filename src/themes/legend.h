@@ -14,6 +14,17 @@
 
 namespace tavu {
 
+// A number kept in 16 bits, as the medium's short fields keep it.
+constexpr std::int16_t lowShort(std::int64_t value)
+{
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+}
+
+// Fields of a legend or theme line: "%d" kept in 16 bits, and three "%d" of
+// which the low 8 bits count (a component not read stays as it was).
+bool scanShort(TextReader& fields, std::int16_t& out);
+bool scanColour(TextReader& fields, Rgb& out);
+
 // The fields of a legend entry depend on the kind of theme it styles.
 enum class LegendLayout {
     Line,     // key, line style, width, red, green, blue

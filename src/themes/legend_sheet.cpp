@@ -116,19 +116,6 @@ std::int32_t scaleLines(const GridLegendData& scale, std::int32_t lineHeight)
     return (*scale.classCount + 1) / std::max(lineHeight, 1) + 2;
 }
 
-// "%d %d %d" of which the low 8 bits count, after the words already read.
-Rgb scanColour(TextReader& fields)
-{
-    Rgb colour;
-    for (std::uint8_t* component : {&colour.red, &colour.green, &colour.blue}) {
-        std::int64_t value = 0;
-        if (!fields.scanInt(value))
-            break;
-        *component = static_cast<std::uint8_t>(value);
-    }
-    return colour;
-}
-
 std::string_view lineAt(const DirectiveLine& d, std::size_t k)
 {
     return k < d.lines.size() ? std::string_view(d.lines[k]) : std::string_view();
@@ -201,7 +188,8 @@ private:
             TextReader fields{std::string(lineAt(d, 0))};
             std::string name;
             fields.scanWord(name);
-            const Rgb c = scanColour(fields);
+            Rgb c;
+            scanColour(fields, c);
             // The legend window does not know "NULO": it hatches.
             FillStyle style = fillStyleOf(name);
             if (style == FillStyle::Hollow)
@@ -217,7 +205,8 @@ private:
             std::int64_t width = 0;  // read and not used
             fields.scanWord(name);
             fields.scanInt(width);
-            const Rgb c = scanColour(fields);
+            Rgb c;
+            scanColour(fields, c);
             // Only the first five names: "NULA" draws dotted here.
             LineStyle style = lineStyleOf(name);
             if (style == LineStyle::Null)
@@ -233,8 +222,9 @@ private:
             std::int64_t number = 0, unused = 0;
             fields.scanInt(number);
             fields.scanInt(unused);
-            const Rgb c = scanColour(fields);
-            const auto symbol = static_cast<std::int16_t>(static_cast<std::uint16_t>(number));
+            Rgb c;
+            scanColour(fields, c);
+            const std::int16_t symbol = lowShort(number);
             if (sheet_.symbols.isMissingSymbol(symbol))
                 return;  // no line either
             PenGuard pen(surface_, Pen{PenStyle::Solid, 0, mapColour(c)});

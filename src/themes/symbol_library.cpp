@@ -74,11 +74,6 @@ Frame scanFrame(const std::string& line)
     return frame;
 }
 
-std::int16_t shortOf(std::int64_t value)
-{
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
-}
-
 // Reads the strokes of the symbol whose header was just read; without
 // `drawing` they are only passed over.
 void readStrokes(LibraryLines& lines, SymbolDrawing* drawing)
@@ -159,7 +154,7 @@ bool SymbolLibrary::loadSymbol(std::int16_t number)
         while (lines.next(line)) {
             if (!scanHeader(line, header))
                 continue;
-            if (shortOf(header.number) != number) {
+            if (lowShort(header.number) != number) {
                 readStrokes(lines, nullptr);
                 continue;
             }

@@ -20,16 +20,6 @@ struct SymbolRecord {
 
 enum class RecordRead { Point, End, Malformed };
 
-// "%d" kept in 16 bits.
-bool scanShort(TextReader& data, std::int16_t& out)
-{
-    std::int64_t value = 0;
-    if (!data.scanInt(value))
-        return false;
-    out = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
-    return true;
-}
-
 // "%s %lf %lf %d %d", across lines as the fields come.
 RecordRead readRecord(TextReader& data, SymbolRecord& record)
 {
