@@ -28,6 +28,12 @@ Pen penOf(LineStyle style, std::int32_t solidWidth, Colour colour);
 // Other is the crossed horizontal and vertical hatch.
 Brush brushOf(FillStyle style, Colour colour);
 
+// A colour as given, not through the palette (the printer's colours).
+constexpr Colour plainColour(Rgb rgb)
+{
+    return Colour::plain(rgb.red, rgb.green, rgb.blue);
+}
+
 // Legend colours on the map window are palette-relative: each draws as the
 // nearest entry of the realised palette.
 constexpr Colour mapColour(Rgb rgb)

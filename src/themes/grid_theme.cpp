@@ -24,11 +24,6 @@ struct GridForm {
     const GridProgressOpener* openProgress = nullptr;
 };
 
-std::int32_t floored(double v)
-{
-    return WorldTransform::truncated(std::floor(v));
-}
-
 // The colour of a cell's value, or none for an empty cell.
 class CellColours {
 public:

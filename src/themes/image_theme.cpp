@@ -71,11 +71,6 @@ struct ImageForm {
     PageTransform page;
 };
 
-std::int32_t floored(double v)
-{
-    return WorldTransform::truncated(std::floor(v));
-}
-
 void drawRectangles(const RenderContext& context, const ImageDescriptor& d, BandLines& bands,
                     double x0, double y0, float pw, float ph, const ImageForm& form)
 {

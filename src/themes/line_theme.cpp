@@ -40,8 +40,7 @@ Pen pagePen(const LegendEntry& entry)
 {
     const LineStyle style =
         entry.lineStyle == LineStyle::Other ? LineStyle::Solid : entry.lineStyle;
-    const Colour plain = Colour::plain(entry.colour.red, entry.colour.green, entry.colour.blue);
-    return penOf(style, entry.width / 10, plain);
+    return penOf(style, entry.width / 10, plainColour(entry.colour));
 }
 
 void drawLines(const RenderContext& context, const ThemeFiles& files, const LineMedium& medium)

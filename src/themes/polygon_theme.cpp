@@ -29,11 +29,6 @@ struct PolygonMedium {
     bool closesRings = false;
 };
 
-Colour plainColour(Rgb rgb)
-{
-    return Colour::plain(rgb.red, rgb.green, rgb.blue);
-}
-
 Colour windowColour(Rgb rgb)
 {
     return mapColour(rgb);

@@ -1,11 +1,19 @@
 #pragma once
 
 #include "platform/draw_surface.h"
+#include "render/world_transform.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 namespace tavu {
+
+// A logical coordinate of a cell's edge: rounded down.
+inline std::int32_t floored(double v)
+{
+    return WorldTransform::truncated(std::floor(v));
+}
 
 // The cells of one raster row, left to right, gathered into runs of equal
 // colour: cells side by side in one colour are filled as one rectangle,
