@@ -6,11 +6,7 @@ namespace tavu {
 
 // The fixed numbers of the private messages between the program's windows.
 namespace message {
-inline constexpr int tableRectangle = 1016;  // menu command from the main window
-inline constexpr int baseRectangle = 1017;   // menu command from the main window
 inline constexpr int showTextSearch = 1018;  // ShowSearch from a document window
-inline constexpr int refreshLegend = 1019;
-inline constexpr int refitView = 1020;
 inline constexpr int hideSearch = 1021;
 inline constexpr int setCurrentDocument = 1022;
 inline constexpr int showTableSearch = 1023;  // ShowSearch from a table window

@@ -27,7 +27,6 @@ struct MapSession {
     WorldWindow limits;  // the projected limits: the base view's window
     MapView view;
     std::string paletteName = defaultPaletteName;
-    bool readoutOn = false;
     MouseMode mouseMode = MouseMode::None;
 
     // The full view for the client area; false when it has no width or height.

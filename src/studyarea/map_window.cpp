@@ -664,7 +664,6 @@ void MapWindow::toggleReadout()
         readout_->setGeometry(0, 0, 250, 30);
         readout_->show();
     }
-    map_.readoutOn = readout_ != nullptr;
     showSwitches();
 }
 

@@ -21,8 +21,8 @@ struct Session;
 
 // Where search results are drawn: a surface, the view's world-to-logical
 // transform, the rectangle beyond which nothing is drawn (logical units,
-// already widened as its caller wants) and the study area's projection. The
-// map window passes its client widened by 10 mm; a printer page its own.
+// already widened as its caller wants) and the study area's projection: the
+// map window's client widened by 10 mm.
 struct OverlayView {
     DrawSurface& surface;
     WorldTransform transform;

@@ -170,9 +170,6 @@ GridForm::GridForm(const GridSettings& grid, const StudyArea& area, const WorldW
 {
     if (grid.on && grid.unit == 'm') {
         metres_ = true;
-        label_ = "em metros :";
-    } else {
-        label_ = "em graus decimais :";
     }
     if (grid.on) {
         northSouth_ = formatted("%8.2lf", grid.northSouth);
@@ -191,14 +188,12 @@ void GridForm::showDegreeDefaults()
 void GridForm::clickDegrees()
 {
     metres_ = false;
-    label_ = "em graus decimais :";
     showDegreeDefaults();
 }
 
 void GridForm::clickMetres()
 {
     metres_ = true;
-    label_ = "em metros :";
     northSouth_ = formatted("%lf", std::trunc(std::fabs(fullView_.ymax - fullView_.ymin)) / 5.0);
     eastWest_ = formatted("%lf", std::trunc(std::fabs(fullView_.xmax - fullView_.xmin)) / 5.0);
 }

@@ -60,7 +60,7 @@ public:
     GridForm(const GridSettings& grid, const StudyArea& area, const WorldWindow& fullView);
 
     bool metres() const { return metres_; }
-    const std::string& unitLabel() const { return label_; }
+    std::string unitLabel() const { return metres_ ? "em metros :" : "em graus decimais :"; }
     const std::string& northSouthText() const { return northSouth_; }
     const std::string& eastWestText() const { return eastWest_; }
 
@@ -80,7 +80,6 @@ private:
     const StudyArea& area_;
     WorldWindow fullView_;
     bool metres_ = false;
-    std::string label_;
     std::string northSouth_;
     std::string eastWest_;
 };

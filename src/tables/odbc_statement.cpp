@@ -16,7 +16,7 @@ constexpr SQLLEN columnNameRoom = 129;
 
 }  // namespace
 
-OdbcStatement::OdbcStatement(const OdbcConnection& connection) : connection_(connection.handle())
+OdbcStatement::OdbcStatement(const OdbcConnection& connection)
 {
     if (connection.handle() == SQL_NULL_HDBC ||
         !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.handle(), &statement_)))

@@ -24,13 +24,11 @@ public:
 
     bool isOpen() const { return statement_ != SQL_NULL_HSTMT; }
     SQLHSTMT handle() const { return statement_; }
-    SQLHDBC connection() const { return connection_; }
     SQLRETURN execute(const std::string& sql);
     SQLRETURN fetch();
     void closeCursor();
 
 private:
-    SQLHDBC connection_ = SQL_NULL_HDBC;
     SQLHSTMT statement_ = SQL_NULL_HSTMT;
 };
 
