@@ -252,14 +252,6 @@ int chooseListedThemes(Session& session, StudyArea& area, const std::vector<int>
     return 0;
 }
 
-bool writeText(const std::filesystem::path& file, const std::string& text)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return bool(out);
-}
-
 // The drawing pass once per surface asked for; the first pass speaks, the
 // others meet the same answers silently.
 int drawOutputs(MapRun& run, const MapRequest& request, Session& session, MapPictures* pictures,
@@ -351,6 +343,14 @@ int runMapRequest(const MapRequest& request, Session& session, MapPictures* pict
 }
 
 }  // namespace
+
+bool writeText(const std::filesystem::path& file, const std::string& text)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return bool(out);
+}
 
 std::string viewLine(const MapView& view)
 {

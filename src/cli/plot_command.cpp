@@ -11,7 +11,6 @@
 #include "plot/plot_page.h"
 #include "session/session.h"
 
-#include <fstream>
 #include <ostream>
 #include <system_error>
 
@@ -147,14 +146,6 @@ public:
 private:
     PlotQuestion& question_;
 };
-
-bool writeText(const std::filesystem::path& file, const std::string& text)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return bool(out);
-}
 
 int plot(const PlotRequest& request, Session& session, MapSession& map,
          const OverlaySlots& searches, std::ostream& out, std::ostream& err,

@@ -192,6 +192,12 @@ Refusal dialogRefusal(SearchKind kind, const std::string& line)
                                          : fieldDialogRefusal(words);
 }
 
+// Told as the dialog tells it.
+void tellRefusal(const Warning& refusal, std::ostream& err)
+{
+    err << refusal.caption << ": " << refusal.text << "\n";
+}
+
 // Position of the base in the drive's catalogue, as the chooser lists it.
 std::optional<int> cataloguePosition(const DriveMap& drives, const BaseSpec& base)
 {
@@ -237,7 +243,7 @@ std::optional<std::string> lineAsTheDialogTakesIt(SearchKind kind, const std::st
 {
     std::string line = asTheDialogTakesIt(kind, typed);
     if (auto refusal = dialogRefusal(kind, line)) {
-        err << refusal->caption << ": " << refusal->text << "\n";
+        tellRefusal(*refusal, err);
         return std::nullopt;
     }
     return line;
@@ -327,12 +333,14 @@ int runSearchCommand(SearchKind kind, const std::vector<std::string>& args, Sess
         return usageError(kind, err, "a base is given as L:CODE, not " + args[1]);
     std::vector<std::string> lines;
     for (auto line = args.begin() + 2; line != args.end(); ++line) {
-        if (!isSearchLine(asTheDialogTakesIt(kind, *line)))
+        std::string typed = asTheDialogTakesIt(kind, *line);
+        if (!isSearchLine(typed))
             return usageError(kind, err, "a search line is one line of 1 to 999 characters");
-        auto typed = lineAsTheDialogTakesIt(kind, *line, err);
-        if (!typed)
+        if (auto refusal = dialogRefusal(kind, typed)) {
+            tellRefusal(*refusal, err);
             return 2;  // nothing runs, as for any usage error
-        lines.push_back(*typed);
+        }
+        lines.push_back(std::move(typed));
     }
 
     clearWorkFilesAtStart(session);

@@ -9,6 +9,9 @@ namespace tavu {
 // Ascending document numbers without repeats, counted from 1.
 using DocList = std::vector<std::int32_t>;
 
+// A list's count as the result files keep it.
+inline std::int32_t countOf(const DocList& list) { return static_cast<std::int32_t>(list.size()); }
+
 // One linear pass each, eight numbers a step where the processor has the
 // vector instructions for it; where one list is much shorter than the other
 // the merge gallops through the longer one.

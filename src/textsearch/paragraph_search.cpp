@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::size_t tokenLimit = 300;
 
-// One evaluation: the index files are opened once for all its operands.
+// One evaluation: its lists, the base and the session's opened index.
 struct Evaluation {
     ListEvaluation& lists;
     const BaseEntry& base;
@@ -29,8 +29,6 @@ struct Match {
     std::string word;
     DocList documents;
 };
-
-std::int32_t countOf(const DocList& list) { return static_cast<std::int32_t>(list.size()); }
 
 std::string negatedLabel(bool negated, const std::string& label)
 {

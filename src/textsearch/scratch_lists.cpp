@@ -17,8 +17,6 @@ namespace {
 
 const BaseEntry& currentBase(const Session& session) { return *session.app.currentBase; }
 
-std::int32_t countOf(const DocList& list) { return static_cast<std::int32_t>(list.size()); }
-
 // The n of "[n]"; 0, which no search has, when there is no number.
 std::int32_t searchNumberOf(std::string_view token)
 {
