@@ -3,6 +3,7 @@
 #include "platform/ui.h"
 
 #include <iosfwd>
+#include <ostream>
 
 namespace tavu {
 
@@ -31,6 +32,15 @@ public:
 
 private:
     std::ostream& err_;
+};
+
+// A console that says nothing, for a pass drawn again for another output.
+struct NullStream {
+    std::ostream stream{nullptr};
+};
+class QuietUi : private NullStream, public ConsoleUi {
+public:
+    QuietUi() : ConsoleUi(stream) {}
 };
 
 }  // namespace tavu

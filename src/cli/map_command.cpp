@@ -145,10 +145,8 @@ private:
 
     int writeLegend(const std::string& file)
     {
-        std::ostream nowhere(nullptr);
-        ConsoleUi quiet(nowhere);
-        RecordingSurface pass({MappingMode::HundredthMillimetre, pixels_.dpi, pixels_.dpi,
-                               pixels_.width, pixels_.height, true});
+        QuietUi quiet;
+        RecordingSurface pass = scratchSurface(pixels_);
         draw(pass, quiet);
         const LegendMetrics metrics =
             legendMetricsOf(pictures_->makeLegend(1, 1, pixels_.dpi)->surface());
@@ -257,8 +255,7 @@ int chooseListedThemes(Session& session, StudyArea& area, const std::vector<int>
 int drawOutputs(MapRun& run, const MapRequest& request, Session& session, MapPictures* pictures,
                 std::ostream& err)
 {
-    std::ostream nowhere(nullptr);
-    ConsoleUi quiet(nowhere);
+    QuietUi quiet;
     Ui* ui = &session.ui;
     int status = 0;
     const auto cannotWrite = [&](const std::filesystem::path& file) {
@@ -274,9 +271,7 @@ int drawOutputs(MapRun& run, const MapRequest& request, Session& session, MapPic
             cannotWrite(*request.png);
     }
     if (request.record || !request.png) {
-        const PixelMapping& p = run.pixels();
-        RecordingSurface surface({MappingMode::HundredthMillimetre, p.dpi, p.dpi, p.width,
-                                  p.height, true});
+        RecordingSurface surface = scratchSurface(run.pixels());
         if (!run.draw(surface, *ui))
             status = 1;
         if (request.record && !writeText(*request.record, drawingRecord(surface)))

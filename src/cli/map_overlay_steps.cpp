@@ -11,17 +11,11 @@
 
 namespace tavu {
 
-namespace {
-
-// What the window draws on its screen alone, where the batch has none: the
-// drawing's messages and work still happen.
 RecordingSurface scratchSurface(const PixelMapping& pixels)
 {
     return RecordingSurface({MappingMode::HundredthMillimetre, pixels.dpi, pixels.dpi,
                              pixels.width, pixels.height, true});
 }
-
-}  // namespace
 
 bool MapOverlaySteps::handles(MapStep::Kind kind)
 {

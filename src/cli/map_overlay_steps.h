@@ -2,6 +2,7 @@
 
 #include "cli/map_arguments.h"
 #include "platform/draw_surface.h"
+#include "platform/recording_surface.h"
 #include "studyarea/map_overlays.h"
 #include "studyarea/map_session.h"
 #include "studyarea/map_view.h"
@@ -9,6 +10,11 @@
 #include <iosfwd>
 
 namespace tavu {
+
+// A recording surface of the map window's kind for the client `pixels`: what
+// the batch draws on where the window draws on its screen (the drawing's
+// messages and work happen, the calls are kept).
+RecordingSurface scratchSurface(const PixelMapping& pixels);
 
 struct Session;
 

@@ -181,8 +181,7 @@ int plot(const PlotRequest& request, Session& session, MapSession& map,
         return 0;
     // The same page again where nobody hears its messages: the results read
     // the same work files through a session that speaks to no one.
-    std::ostream nowhere(nullptr);
-    ConsoleUi quiet(nowhere);
+    QuietUi quiet;
     Session hushed(quiet, session.drives, session.workDir);
     hushed.configDir = session.configDir;
     hushed.app.mainWindow = session.app.mainWindow;
