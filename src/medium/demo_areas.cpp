@@ -4,11 +4,11 @@
 #include "medium/demo_themes.h"
 #include "medium/feature_writer.h"
 #include "medium/simplify.h"
+#include "medium/text_fields.h"
 #include "themes/symbol_library.h"
 #include "medium/state_capitals.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -169,16 +169,6 @@ bool writeLineTheme(const fs::path& file, const std::vector<Segment>& segments, 
         if (!out.addLine(++id, c.key.key, c.segment->points, error))
             return false;
     return out.close(error);
-}
-
-bool writeBytes(const fs::path& file, const std::string& bytes, std::string& error)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    if (!out)
-        error = "cannot write " + file.string();
-    return bool(out);
 }
 
 bool writeArea(const fs::path& dir, const StudyAreaListing& area, const DemoGeodata& data,

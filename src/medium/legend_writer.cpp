@@ -207,11 +207,7 @@ bool LegendWriter::write(const std::filesystem::path& file, std::string& error) 
         lines.push_back(std::string(directivesStart));
         lines.insert(lines.end(), directives_.begin(), directives_.end());
     }
-    if (!writeLines(file, lines)) {
-        error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
+    return writeLines(file, lines, error);
 }
 
 }  // namespace tavu::medium

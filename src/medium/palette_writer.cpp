@@ -33,11 +33,7 @@ bool writePalette(const std::filesystem::path& file, const std::vector<PaletteRe
         lines.push_back(std::to_string(r.index) + " " + std::to_string(c.red) + " " +
                         std::to_string(c.green) + " " + std::to_string(c.blue));
     }
-    if (!writeLines(file, lines)) {
-        error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
+    return writeLines(file, lines, error);
 }
 
 }  // namespace tavu::medium

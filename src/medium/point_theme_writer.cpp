@@ -38,15 +38,6 @@ bool fitsShort(int value)
            value <= std::numeric_limits<std::int16_t>::max();
 }
 
-bool write(const std::filesystem::path& file, const std::vector<std::string>& lines,
-           std::string& error)
-{
-    if (writeLines(file, lines))
-        return true;
-    error = "cannot write " + file.string();
-    return false;
-}
-
 }  // namespace
 
 bool writeTextTheme(const std::filesystem::path& file, const std::vector<TextPlacement>& texts,
@@ -66,7 +57,7 @@ bool writeTextTheme(const std::filesystem::path& file, const std::vector<TextPla
         lines.push_back(t.key + " " + *place + " " + std::to_string(t.text.size() - 1));
         lines.push_back(t.text);
     }
-    return write(file, lines, error);
+    return writeLines(file, lines, error);
 }
 
 bool writeSymbolTheme(const std::filesystem::path& file,
@@ -86,7 +77,7 @@ bool writeSymbolTheme(const std::filesystem::path& file,
         lines.push_back(s.key + " " + *place + " " + std::to_string(s.number) + " " +
                         std::to_string(s.rotation));
     }
-    return write(file, lines, error);
+    return writeLines(file, lines, error);
 }
 
 }  // namespace tavu::medium

@@ -1,9 +1,9 @@
 #include "medium/raster_writer.h"
 
+#include "medium/text_fields.h"
 #include "platform/binary_io.h"
 
 #include <cstdio>
-#include <fstream>
 
 namespace tavu::medium {
 
@@ -14,32 +14,6 @@ std::string real(double v)
     char text[64];
     std::snprintf(text, sizeof text, "%.17g", v);
     return text;
-}
-
-bool writeLines(const std::filesystem::path& file, const std::vector<std::string>& lines,
-                std::string& error)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : lines)
-        out << line << "\r\n";
-    out.close();
-    if (!out) {
-        error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
-}
-
-bool writeBytes(const std::filesystem::path& file, const std::string& bytes, std::string& error)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.close();
-    if (!out) {
-        error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace

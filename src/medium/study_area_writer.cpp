@@ -99,11 +99,7 @@ bool writeStudyAreaCatalogue(const fs::path& root, const std::vector<StudyAreaLi
         lines.push_back(std::move(*line));
     }
     const fs::path file = studyAreaCataloguePath(root);
-    if (!writeLines(file, lines)) {
-        error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
+    return writeLines(file, lines, error);
 }
 
 std::optional<std::string> themeDictionaryLine(const ThemeListing& theme, std::string& error)
@@ -135,11 +131,7 @@ bool writeThemeDictionary(const fs::path& directory, const std::vector<ThemeList
             return false;
         lines.push_back(std::move(*line));
     }
-    if (!writeLines(directory / "aest.dic", lines)) {
-        error = "cannot write " + (directory / "aest.dic").string();
-        return false;
-    }
-    return true;
+    return writeLines(directory / "aest.dic", lines, error);
 }
 
 }  // namespace tavu::medium

@@ -68,11 +68,7 @@ bool writeSymbolLibrary(const std::filesystem::path& file,
         error = "a line of the library is longer than 98 characters";
         return false;
     }
-    if (!writeLines(file, lines)) {
-        error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
+    return writeLines(file, lines, error);
 }
 
 }  // namespace tavu::medium

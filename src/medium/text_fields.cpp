@@ -50,4 +50,22 @@ bool writeLines(const fs::path& file, const std::vector<std::string>& lines)
     return out.writeTo(file);
 }
 
+bool writeLines(const fs::path& file, const std::vector<std::string>& lines, std::string& error)
+{
+    if (writeLines(file, lines))
+        return true;
+    error = "cannot write " + file.string();
+    return false;
+}
+
+bool writeBytes(const fs::path& file, std::string_view bytes, std::string& error)
+{
+    BinaryWriter out;
+    out.bytes(bytes);
+    if (out.writeTo(file))
+        return true;
+    error = "cannot write " + file.string();
+    return false;
+}
+
 }  // namespace tavu::medium

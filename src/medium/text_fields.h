@@ -21,5 +21,10 @@ std::optional<std::string> realText(double value);
 // Writes the lines, each ended by CR LF as on the machines that prepare
 // media; creates the file's directory first. False when it cannot.
 bool writeLines(const std::filesystem::path& file, const std::vector<std::string>& lines);
+// The same, `error` naming the file when it cannot be written.
+bool writeLines(const std::filesystem::path& file, const std::vector<std::string>& lines,
+                std::string& error);
+// `bytes` as the whole of `file`; `error` names the file when it cannot.
+bool writeBytes(const std::filesystem::path& file, std::string_view bytes, std::string& error);
 
 }  // namespace tavu::medium
