@@ -11,21 +11,13 @@ namespace tavu {
 
 namespace {
 
-constexpr std::int64_t locationSize = 6;       // i32 position, i16 element count
+constexpr std::int64_t locationSize = locationEntrySize;  // signed, for offsets
 constexpr std::int64_t elementHeaderSize = 5;  // kind, i32 vertex count
 constexpr std::int64_t keyOffsetSize = 4;
 constexpr std::size_t keyLineLimit = 99;
 constexpr std::int64_t locationBlock = std::int64_t{1} << 16;
 
 static_assert(sizeof(GeoPoint) == 16, "vertices are read straight into GeoPoint arrays");
-
-RecordLocation decodeLocation(const char* bytes)
-{
-    RecordLocation location;
-    std::memcpy(&location.position, bytes, sizeof location.position);
-    std::memcpy(&location.elements, bytes + 4, sizeof location.elements);
-    return location;
-}
 
 std::size_t storedVertices(char kind, std::int32_t count)
 {
@@ -68,7 +60,6 @@ LocationReader::LocationReader(BinaryReader& pnt)
 
 bool LocationReader::fill()
 {
-    static_assert(LocationReader::entrySize == locationSize);
     const std::int64_t count = std::min(locationBlock, left_);
     block_.resize(static_cast<std::size_t>(count * locationSize));
     at_ = 0;

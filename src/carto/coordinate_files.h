@@ -27,6 +27,16 @@ struct GeoElement {
     std::vector<GeoPoint> vertices;
 };
 
+// A .pnt entry: i32 position, i16 element count, little-endian.
+inline constexpr std::size_t locationEntrySize = 6;
+inline RecordLocation decodeLocation(const char* bytes)
+{
+    RecordLocation location;
+    std::memcpy(&location.position, bytes, sizeof location.position);
+    std::memcpy(&location.elements, bytes + 4, sizeof location.elements);
+    return location;
+}
+
 // Entry r (from 1) of a .pnt file; nothing past its end.
 std::optional<RecordLocation> locateRecord(BinaryReader& pnt, std::int32_t record);
 // The entries of a .pnt file in record order, read in blocks as they are
@@ -34,7 +44,7 @@ std::optional<RecordLocation> locateRecord(BinaryReader& pnt, std::int32_t recor
 // partial entry is left out, and so is what lies past the last record number).
 class LocationReader {
 public:
-    static constexpr std::size_t entrySize = 6;  // i32 position, i16 element count
+    static constexpr std::size_t entrySize = locationEntrySize;
 
     explicit LocationReader(BinaryReader& pnt);
     // The entry of the next record; false after the last. Inline: a search
@@ -43,8 +53,7 @@ public:
     {
         if (at_ == block_.size() && !fill())
             return false;
-        std::memcpy(&location.position, block_.data() + at_, sizeof location.position);
-        std::memcpy(&location.elements, block_.data() + at_ + 4, sizeof location.elements);
+        location = decodeLocation(block_.data() + at_);
         at_ += entrySize;
         ++record_;
         return true;
