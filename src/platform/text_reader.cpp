@@ -106,4 +106,15 @@ bool TextReader::scanReal(double& value)
     return true;
 }
 
+std::optional<std::string> lineAt(TextReader& reader, int position, std::size_t maxChars)
+{
+    if (position < 0)
+        return std::nullopt;
+    std::string line;
+    for (int i = 0; i <= position; ++i)
+        if (!reader.readLine(line, maxChars))
+            return std::nullopt;
+    return line;
+}
+
 }  // namespace tavu

@@ -54,4 +54,8 @@ private:
 
 bool isBlank(char c);
 
+// Line `position` (from 0) of what `reader` has left, each line read with
+// readLine's `maxChars`; nothing for a negative position or a shorter text.
+std::optional<std::string> lineAt(TextReader& reader, int position, std::size_t maxChars);
+
 }  // namespace tavu

@@ -34,18 +34,6 @@ std::string descriptionOf(const std::string& line) { return columns(line, 0, des
 std::string codeOf(const std::string& line) { return columns(line, codeColumn, codeColumns); }
 bool holdsCode(const std::string& line) { return line.size() >= codeColumn + codeColumns; }
 
-// Line `position` (0-based) of the catalogue; empty when the file is shorter.
-std::optional<std::string> catalogueLine(TextReader& catalogue, int position)
-{
-    if (position < 0)
-        return std::nullopt;
-    std::string line;
-    for (int i = 0; i <= position; ++i)
-        if (!catalogue.readLine(line, basesLineLimit))
-            return std::nullopt;
-    return line;
-}
-
 // A number that stands alone in its three columns, read as "%d" reads it;
 // columns without digits give 0, which no field accepts.
 int columnNumber(const std::string& line, std::size_t start, std::size_t count)
@@ -120,7 +108,7 @@ BaseContents showBaseContents(const DriveMap& drives, int position, char drive)
     auto catalogue = TextReader::open(drives, catalogueFile(drive));
     if (!catalogue)
         return contents;
-    auto entry = catalogueLine(*catalogue, position);
+    auto entry = lineAt(*catalogue, position, basesLineLimit);
     if (!entry || !holdsCode(*entry))
         return contents;
     std::string code = codeOf(*entry);
@@ -193,7 +181,7 @@ bool loadBaseEntry(Session& session, int position, char drive, WindowHandle owne
         clearCurrentBase(session.app);
         return false;
     }
-    auto line = catalogueLine(*catalogue, position);
+    auto line = lineAt(*catalogue, position, basesLineLimit);
     if (!line || !holdsCode(*line)) {
         session.ui.warn(owner, "Linha do catalogo incompleta para esta base !", baseChooserCaption);
         return false;

@@ -66,13 +66,10 @@ LineRead readLineAt(const DriveMap& drives, int position, char drive, TableEntry
     auto catalogue = openCatalogue(drives, drive);
     if (!catalogue)
         return LineRead::NoCatalogue;
-    if (position < 0)
+    const auto line = lineAt(*catalogue, position, tablesLineLimit);
+    if (!line)
         return LineRead::Unreadable;
-    std::string line;
-    for (int i = 0; i <= position; ++i)
-        if (!catalogue->readLine(line, tablesLineLimit))
-            return LineRead::Unreadable;
-    auto entry = parseLine(line, drive);
+    auto entry = parseLine(*line, drive);
     if (!entry)
         return LineRead::Unreadable;
     out = std::move(*entry);

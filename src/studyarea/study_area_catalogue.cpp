@@ -87,13 +87,12 @@ std::optional<StudyArea> readStudyArea(Ui& ui, WindowHandle owner, const DriveMa
                                        int position, char drive)
 {
     auto catalogue = openCatalogue(drives, drive);
-    if (!catalogue || position < 0)
+    if (!catalogue)
         return std::nullopt;
-    std::string line;
-    for (int i = 0; i <= position; ++i)
-        if (!catalogue->readLine(line, studyAreaLineLimit + 1))
-            return std::nullopt;
-    StudyAreaLine parsed = parseStudyAreaLine(line, drive);
+    const auto line = lineAt(*catalogue, position, studyAreaLineLimit + 1);
+    if (!line)
+        return std::nullopt;
+    StudyAreaLine parsed = parseStudyAreaLine(*line, drive);
     if (!parsed.area)
         ui.warn(owner, refusalText(parsed.refusal), caption);
     return std::move(parsed.area);
