@@ -184,8 +184,8 @@ std::optional<std::int32_t> runSpatialSearch(Session& session, char kind)
 
     const std::int32_t number = session.app.searchCount;
     appendResult(session, number, kind, target.directory, target.database, target.table, found);
-    removeScratch(session, workfile::runningList);
-    removeScratch(session, workfile::commandLine);
+    session.removeWorkFile(workfile::runningList);
+    session.removeWorkFile(workfile::commandLine);
 
     const std::string label = boxLabel(*box);
     const auto count = static_cast<std::int32_t>(found.size());

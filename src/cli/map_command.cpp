@@ -332,8 +332,7 @@ int runMapRequest(const MapRequest& request, Session& session, MapPictures* pict
                                 : 0;
     if (status == 0)
         status = runMap(request, session, pictures, out, err, finish);
-    std::error_code ignored;  // a rectangle never written is no error
-    std::filesystem::remove(session.workFile(workfile::searchBox), ignored);
+    session.removeWorkFile(workfile::searchBox);
     return finishRun(session, status, out, err);
 }
 

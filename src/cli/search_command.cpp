@@ -259,8 +259,7 @@ bool runSearchLine(Session& session, SearchKind kind, const std::string& line, s
     const std::int32_t total = kind == SearchKind::Paragraph ? evaluateParagraphSearch(session)
                                                              : evaluateFieldSearch(session);
     printSearch(session, number, total, out);
-    std::error_code ignored;
-    std::filesystem::remove(session.workFile(workfile::partials), ignored);
+    session.removeWorkFile(workfile::partials);
     return true;
 }
 

@@ -15,11 +15,9 @@
 
 #include <array>
 #include <cctype>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string_view>
-#include <system_error>
 
 namespace tavu {
 
@@ -32,12 +30,6 @@ int usageError(std::ostream& err, std::string_view problem)
            "       tavu-cli [--drive L=DIR]... spatial --base L:CODE --sheet CODE\n"
            "       (--table L:POSITION in place of --base searches a table)\n";
     return 2;
-}
-
-void removeWorkFile(const Session& session, const char* name)
-{
-    std::error_code ignored;  // a file never written is no error
-    std::filesystem::remove(session.workFile(name), ignored);
 }
 
 // The search as a confirmed dialog would have it run, on a rectangle it writes.
@@ -64,7 +56,7 @@ int runSearchOnWrittenBox(Session& session, char kind, std::ostream& out)
     printSearch(session, number, *total, out);
     if (kind == 'R')
         printTableRows(session, number, out);
-    removeWorkFile(session, workfile::partials);
+    session.removeWorkFile(workfile::partials);
     return 0;
 }
 
@@ -106,7 +98,7 @@ int runSpatialCommand(const std::vector<std::string>& args, Session& session, st
     int status = table ? chooseTable(session, *table, err) : chooseBase(session, *base, err);
     if (status == 0)
         status = runSearch(session, table ? 'R' : 'T', box, out, err);
-    removeWorkFile(session, workfile::searchBox);
+    session.removeWorkFile(workfile::searchBox);
     return finishRun(session, status, out, err);
 }
 

@@ -61,8 +61,7 @@ bool runTableSearchLine(Session& session, const std::string& line, std::ostream&
         return false;
     printSearch(session, number, *count, out);
     printTableRows(session, number, out);
-    std::error_code ignored;
-    std::filesystem::remove(session.workFile(workfile::partials), ignored);
+    session.removeWorkFile(workfile::partials);
     return true;
 }
 

@@ -42,9 +42,8 @@ void cancelSearch(AppState& app)
 
 void clearSearchFiles(const Session& session)
 {
-    std::error_code ec;
-    std::filesystem::remove(session.workFile(workfile::commandLine), ec);
-    std::filesystem::remove(session.workFile(workfile::partials), ec);
+    session.removeWorkFile(workfile::commandLine);
+    session.removeWorkFile(workfile::partials);
 }
 
 bool writeCommandLine(const Session& session, std::string_view text)

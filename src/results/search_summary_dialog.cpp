@@ -14,8 +14,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace tavu {
 
@@ -97,8 +95,7 @@ bool showSearchSummary(Session& session, std::int32_t total)
 bool showSummary(Session& session, std::int32_t count)
 {
     const bool show = showSearchSummary(session, count);
-    std::error_code ec;
-    std::filesystem::remove(session.workFile(workfile::partials), ec);
+    session.removeWorkFile(workfile::partials);
     return show;
 }
 

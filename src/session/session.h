@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace tavu {
@@ -50,6 +51,12 @@ struct Session {
 
     // Work files live in the work directory, by their bare names.
     std::filesystem::path workFile(std::string_view name) const { return workDir / name; }
+    // A work file gone; one that was never written is no error.
+    void removeWorkFile(std::string_view name) const
+    {
+        std::error_code ignored;
+        std::filesystem::remove(workFile(name), ignored);
+    }
     // The palettes and the symbol library, by their bare names.
     std::filesystem::path configFile(std::string_view name) const { return configDir / name; }
 

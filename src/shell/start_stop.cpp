@@ -5,17 +5,10 @@
 #include "session/base_catalogue.h"
 #include "session/session.h"
 
-#include <filesystem>
 
 namespace tavu {
 
 namespace {
-
-void removeWorkFile(const Session& session, const std::string& name)
-{
-    std::error_code ignored;  // a missing work file is no error
-    std::filesystem::remove(session.workFile(name), ignored);
-}
 
 }  // namespace
 
@@ -34,7 +27,7 @@ void clearWorkFilesAtStart(const Session& session)
 {
     for (const char* name : {workfile::results, workfile::partials, workfile::commandLine,
                              workfile::history, workfile::gridWork})
-        removeWorkFile(session, name);
+        session.removeWorkFile(name);
 }
 
 void shutdownSession(Session& session)
@@ -42,10 +35,10 @@ void shutdownSession(Session& session)
     clearCurrentBase(session.app);
     session.app.currentTable.reset();
     session.app.resultWindows.clear();
-    removeWorkFile(session, workfile::results);
+    session.removeWorkFile(workfile::results);
     for (std::int32_t k = 1; k <= session.app.searchCount; ++k)
-        removeWorkFile(session, tableResultFileName(k));
-    removeWorkFile(session, workfile::history);
+        session.removeWorkFile(tableResultFileName(k));
+    session.removeWorkFile(workfile::history);
 }
 
 }  // namespace tavu

@@ -8,8 +8,6 @@
 #include "session/session.h"
 #include "tables/table_query.h"
 
-#include <filesystem>
-#include <system_error>
 
 namespace tavu {
 
@@ -39,8 +37,7 @@ void search(Session& session, QWidget* owner, char kind,
             int (*runDialog)(Session&, QWidget*))
 {
     beginSearch(session.app);
-    std::error_code ignored;  // no rectangle left from before is no error
-    std::filesystem::remove(session.workFile(workfile::searchBox), ignored);
+    session.removeWorkFile(workfile::searchBox);  // none left from before is no error
     if (runDialog(session, owner) != 1) {
         cancelSearch(session.app);
         return;

@@ -12,8 +12,6 @@
 
 #include <sqlext.h>
 
-#include <filesystem>
-#include <system_error>
 
 namespace tavu {
 
@@ -45,12 +43,6 @@ KeyFiles keyFilesOf(const Session& session, const std::string& directory,
 std::size_t indexOf(const std::vector<ColumnInfo>& columns, const ColumnInfo& column)
 {
     return static_cast<std::size_t>(&column - columns.data());
-}
-
-void removeWorkFile(const Session& session, const std::string& name)
-{
-    std::error_code ignored;  // a file never written is no error
-    std::filesystem::remove(session.workFile(name), ignored);
 }
 
 }  // namespace
@@ -118,7 +110,7 @@ std::optional<std::int32_t> runTableQuery(Session& session, const OdbcConnection
     const auto count = static_cast<std::int32_t>(records.size());
     appendPartial(session, count, *sql);
     appendResult(session, number, 'R', table.path, table.database, table.table, records);
-    removeWorkFile(session, workfile::commandLine);
+    session.removeWorkFile(workfile::commandLine);
     return count;
 }
 

@@ -7,8 +7,6 @@
 #include "textsearch/base_index.h"
 
 #include <charconv>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 namespace tavu {
@@ -49,12 +47,6 @@ std::vector<std::string> commandTokens(std::string_view line, std::size_t limit)
 bool writeScratch(const Session& session, const char* name, const DocList& list)
 {
     return writeListFile(session.workFile(name), list);
-}
-
-void removeScratch(const Session& session, const char* name)
-{
-    std::error_code ignored;  // a list never written is no error
-    std::filesystem::remove(session.workFile(name), ignored);
 }
 
 ListEvaluation::ListEvaluation(const Session& session) : session_(session), partials_(session) {}
@@ -184,7 +176,7 @@ std::int32_t evaluateLeftToRight(const Session& session, const std::vector<std::
     }
     appendResult(session, session.app.searchCount, 'T', currentBase(session).directory(), "", "",
                  result);
-    removeScratch(session, workfile::commandLine);
+    session.removeWorkFile(workfile::commandLine);
     return countOf(result);
 }
 

@@ -28,7 +28,6 @@ inline constexpr const char* runningList = "f21.tmp";
 std::vector<std::string> commandTokens(std::string_view line, std::size_t limit);
 
 bool writeScratch(const Session& session, const char* name, const DocList& list);
-void removeScratch(const Session& session, const char* name);
 
 // A list of an evaluation, held in memory. A negated list keeps the few
 // documents it leaves out rather than the many it holds: combined with
