@@ -58,7 +58,7 @@ std::vector<MapSession> sampleMaps(const DriveMap& drives)
     ScriptedUi ui;
     std::vector<MapSession> maps;
     const auto names = listStudyAreas(drives, fuzzDrive);
-    for (int position = 0; names && position < static_cast<int>(names->size()); ++position) {
+    for (int position = 0; names && position < static_cast<int>(names->lineCount()); ++position) {
         auto area = readStudyArea(ui, {}, drives, position, fuzzDrive);
         auto map = area ? openMapSession(*area, ui, {}, "Area de Estudo") : std::nullopt;
         expect(map && map->setUpView(mapClient), "the sample's study areas open");

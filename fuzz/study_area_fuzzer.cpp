@@ -31,14 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto names = listStudyAreas(drives, fuzz::fuzzDrive);
     if (!names)
         return 0;
-    const int lines = static_cast<int>(names->size());
+    const int lines = static_cast<int>(names->lineCount());
     for (int position = 0; position <= std::min(lines, positionLimit); ++position) {
         auto area = readStudyArea(ui, {}, drives, position, fuzz::fuzzDrive);
         if (!area)
             continue;
         fuzz::expect(position < lines, "an area from a listed line");
         fuzz::expect(area->directory.front() == fuzz::fuzzDrive, "the directory is on its drive");
-        fuzz::expect(area->name == (*names)[static_cast<std::size_t>(position)],
+        fuzz::expect(area->name == names->name(static_cast<std::size_t>(position)),
                      "the area is named as listed");
         area->frameOn = area->clipOn = position % 2 ? 'S' : 'N';
         chooseThemes(ui, {}, drives, *area, {0, 1, 2, 3, 4}, nullptr);

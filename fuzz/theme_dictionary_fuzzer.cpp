@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto names = listThemes(drives, map.area);
     if (!names)
         return 0;
-    std::vector<int> selected{-1, static_cast<int>(names->size()) + 3};
-    for (int i = 0; i < std::min(static_cast<int>(names->size()), selectionLimit); ++i)
+    std::vector<int> selected{-1, static_cast<int>(names->lineCount()) + 3};
+    for (int i = 0; i < std::min(static_cast<int>(names->lineCount()), selectionLimit); ++i)
         selected.push_back(i);
     int images = 0;
     chooseThemes(ui, {}, drives, map.area, selected, [&](Theme&) { return ++images % 2 == 1; });

@@ -191,7 +191,7 @@ private:
 std::optional<MapSession> openArea(Session& session, const TableSpec& where, std::ostream& err)
 {
     const auto names = listStudyAreas(session.drives, where.drive);
-    if (!names || std::size_t(where.position) >= names->size()) {
+    if (!names || std::size_t(where.position) >= names->lineCount()) {
         err << "tavu-cli: no study area at line " << where.position << " of "
             << studyAreaCatalogue(where.drive) << "\n";
         return std::nullopt;
@@ -236,7 +236,7 @@ int chooseListedThemes(Session& session, StudyArea& area, const std::vector<int>
         return 1;
     }
     for (int position : positions)
-        if (std::size_t(position) >= names->size()) {
+        if (std::size_t(position) >= names->lineCount()) {
             err << "tavu-cli: no theme at line " << position << " of the dictionary of "
                 << area.name << "\n";
             return 2;

@@ -10,7 +10,7 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-std::optional<TextReader> TextReader::readWhole(ReadOnlyFile file, std::int64_t limit)
+std::optional<TextReader> TextReader::read(const ReadOnlyFile& file, std::int64_t limit)
 {
     if (!file.isOpen() || file.size() > limit)
         return std::nullopt;
@@ -22,12 +22,12 @@ std::optional<TextReader> TextReader::readWhole(ReadOnlyFile file, std::int64_t 
 
 std::optional<TextReader> TextReader::open(const std::filesystem::path& path, std::int64_t limit)
 {
-    return readWhole(ReadOnlyFile::open(path), limit);
+    return read(ReadOnlyFile::open(path), limit);
 }
 
 std::optional<TextReader> TextReader::open(const DriveMap& drives, std::string_view tavuPath)
 {
-    return readWhole(drives.openFile(tavuPath), mediumLimit);
+    return read(drives.openFile(tavuPath), mediumLimit);
 }
 
 bool TextReader::readLine(std::string& line, std::size_t maxChars)

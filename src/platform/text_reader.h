@@ -28,8 +28,18 @@ public:
     // A medium file named in the program's form, opened through the drive map;
     // empty when it cannot be opened or is larger than mediumLimit.
     static std::optional<TextReader> open(const DriveMap& drives, std::string_view tavuPath);
+    // An open file, read whole; empty when it is not open, is larger than
+    // `limit` bytes or cannot be read.
+    static std::optional<TextReader> read(const ReadOnlyFile& file, std::int64_t limit);
 
     bool atEnd() const { return pos_ >= text_.size(); }
+    // What is left to read, taken out of the reader.
+    std::string takeRest() &&
+    {
+        text_.erase(0, pos_);
+        pos_ = 0;
+        return std::move(text_);
+    }
 
     // The rest of the current line; a longer line is cut to `maxChars` and its
     // remainder skipped. False at the end of the file.
@@ -46,8 +56,6 @@ public:
     void skipSpace();
 
 private:
-    static std::optional<TextReader> readWhole(ReadOnlyFile file, std::int64_t limit);
-
     std::string text_;
     std::size_t pos_ = 0;
 };

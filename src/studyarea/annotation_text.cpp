@@ -6,18 +6,36 @@
 
 namespace tavu {
 
+TextLines::TextLines(std::string text) : text_(std::move(text))
+{
+    for (std::size_t at = 0; at < text_.size(); ++count_) {
+        if (count_ % stride == 0)
+            starts_.push_back(at);
+        const std::size_t end = text_.find('\n', at);
+        at = end == std::string::npos ? text_.size() : end + 1;
+    }
+}
+
+std::string_view TextLines::operator[](std::size_t line) const
+{
+    const std::string_view text(text_);
+    std::size_t at = starts_[line / stride];
+    for (std::size_t k = line % stride; k > 0; --k)
+        at = text.find('\n', at) + 1;
+    std::size_t end = std::min(text.find('\n', at), text.size());
+    if (end > at && text[end - 1] == '\r')
+        --end;
+    return text.substr(at, end - at);
+}
+
 std::optional<AnnotationText> readAnnotation(const DriveMap& drives, const StudyArea& area,
                                              const Theme& theme)
 {
-    AnnotationText text;
-    text.fileName = studyAreaFile(area, theme.file);
-    auto file = TextReader::open(drives, text.fileName);
+    std::string fileName = studyAreaFile(area, theme.file);
+    auto file = TextReader::open(drives, fileName);
     if (!file)
         return std::nullopt;
-    std::string line;
-    while (file->readLine(line, std::string::npos))
-        text.lines.push_back(line);
-    return text;
+    return AnnotationText{std::move(fileName), TextLines(std::move(*file).takeRest())};
 }
 
 std::string annotationMissingMessage(const std::string& fileName)

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavu {
@@ -14,11 +15,30 @@ inline constexpr const char* annotationCaption = "Tavu - Anotacao";
 inline constexpr const char* annotationLimitMessage =
     "So e' possivel mostrar 5 textos simultaneamente !";
 
+// The lines of a text read whole, found in it as they are shown: the text
+// is kept as one buffer with the start of every 64th line, so a line costs
+// nothing kept of its own. CR LF and LF end a line; a line never carries its
+// line end.
+class TextLines {
+public:
+    explicit TextLines(std::string text);
+
+    std::size_t size() const { return count_; }
+    std::string_view operator[](std::size_t line) const;
+
+private:
+    static constexpr std::size_t stride = 64;
+
+    std::string text_;
+    std::size_t count_ = 0;
+    std::vector<std::size_t> starts_;  // of lines 0, stride, 2 stride, ...
+};
+
 // The text of an ANOTACAO theme: its full file name (the window's title)
 // and its lines, read whole.
 struct AnnotationText {
     std::string fileName;
-    std::vector<std::string> lines;
+    TextLines lines;
 };
 
 // The theme's file in the study area's directory; nothing when it cannot

@@ -2,23 +2,40 @@
 
 #include "platform/text_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace tavu {
 
-std::vector<std::string> secondWordOfEveryLine(TextReader& in, std::size_t lineLimit)
+LineNames::LineNames(TextReader& in, std::size_t lineLimit)
 {
-    std::vector<std::string> names;
     std::string line;
-    while (in.readLine(line, lineLimit)) {
-        TextReader words(line);
+    for (; in.readLine(line, lineLimit); ++lines_) {
+        if (std::ranges::all_of(line, isBlank))
+            continue;
+        TextReader words(std::move(line));
         std::string name;
         words.scanWord(name);
         name.clear();
-        words.scanWord(name);
-        names.push_back(std::move(name));
+        if (words.scanWord(name))
+            named_.emplace_back(lines_, std::move(name));
+        line.clear();
     }
+}
+
+std::string_view LineNames::name(std::size_t line) const
+{
+    const auto found = std::ranges::lower_bound(named_, line, {}, [](const auto& n) { return n.first; });
+    return found != named_.end() && found->first == line ? std::string_view(found->second)
+                                                         : std::string_view();
+}
+
+std::vector<std::string> LineNames::shown() const
+{
+    std::vector<std::string> names(named_.empty() ? 0 : named_.back().first + 1);
+    for (const auto& [at, name] : named_)
+        names[at] = name;
     return names;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavu {
@@ -15,7 +16,24 @@ class TextReader;
 // second word ("" for a line without one), so that a name's place in the
 // list is its line's; and their fields are whole words.
 
-std::vector<std::string> secondWordOfEveryLine(TextReader& in, std::size_t lineLimit);
+// The names of a file's lines. Only the lines that have one are kept, so a
+// file of empty lines costs no more than its count.
+class LineNames {
+public:
+    LineNames(TextReader& in, std::size_t lineLimit);
+
+    // Every line of the file, with a name or without.
+    std::size_t lineCount() const { return lines_; }
+    // Line `line`'s name, "" for a line without one.
+    std::string_view name(std::size_t line) const;
+    // The list: each line's name in file order, "" for a line without one,
+    // up to the last line that has one (the lines after it name nothing).
+    std::vector<std::string> shown() const;
+
+private:
+    std::vector<std::pair<std::size_t, std::string>> named_;  // line, name
+    std::size_t lines_ = 0;
+};
 
 // A word as "%d" reads it, when nothing of the word is left over.
 std::optional<std::int64_t> wholeInteger(std::string_view word);

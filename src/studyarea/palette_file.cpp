@@ -16,6 +16,11 @@ constexpr std::size_t previewRecords = 256;
 
 bool isLevel(std::int64_t v) { return v >= 0 && v <= 255; }
 
+std::optional<TextReader> openPalette(const fs::path& file)
+{
+    return TextReader::open(file, paletteFileLimit);
+}
+
 }  // namespace
 
 std::vector<PaletteRecord> readPaletteRecords(TextReader& in)
@@ -34,7 +39,7 @@ std::vector<PaletteRecord> readPaletteRecords(TextReader& in)
 
 std::optional<Palette> readPalette(const fs::path& file)
 {
-    auto in = TextReader::open(file);
+    auto in = openPalette(file);
     if (!in)
         return std::nullopt;
     Palette palette = systemPalette();
@@ -85,7 +90,7 @@ PreviewGeometry previewGeometry(int stripWidth)
 std::vector<PreviewCell> previewCells(const fs::path& file, int stripWidth)
 {
     std::vector<PreviewCell> cells;
-    auto in = TextReader::open(file);
+    auto in = openPalette(file);
     if (!in)
         return cells;
     const PreviewGeometry g = previewGeometry(stripWidth);

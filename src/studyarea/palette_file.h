@@ -12,6 +12,10 @@ namespace tavu {
 
 class TextReader;
 
+// A palette file is read whole; 256 records take some 4 KiB, so a larger
+// file than this is no palette and is taken as missing.
+inline constexpr std::int64_t paletteFileLimit = std::int64_t{64} << 10;
+
 // One record of a .pal file: "%d %d %d %d", index then red, green, blue.
 struct PaletteRecord {
     int index = 0;
@@ -24,7 +28,8 @@ struct PaletteRecord {
 std::vector<PaletteRecord> readPaletteRecords(TextReader& in);
 
 // The system palette with every record applied in order, a later record for
-// an index replacing an earlier one; nothing when the file cannot be opened.
+// an index replacing an earlier one; nothing when the file cannot be opened
+// or is larger than paletteFileLimit.
 std::optional<Palette> readPalette(const std::filesystem::path& file);
 
 // Makes the file's palette the surface's and returns it; nothing, and the

@@ -25,12 +25,12 @@ std::string studyAreaCatalogue(char drive)
     return std::string(1, drive) + ":\\tavu\\aest.inf";
 }
 
-std::optional<std::vector<std::string>> listStudyAreas(const DriveMap& drives, char drive)
+std::optional<LineNames> listStudyAreas(const DriveMap& drives, char drive)
 {
     auto catalogue = openCatalogue(drives, drive);
     if (!catalogue)
         return std::nullopt;
-    return secondWordOfEveryLine(*catalogue, studyAreaLineLimit);
+    return LineNames(*catalogue, studyAreaLineLimit);
 }
 
 std::string_view refusalText(StudyAreaRefusal refusal)

@@ -2,6 +2,7 @@
 
 #include "platform/drive_map.h"
 #include "platform/ui.h"
+#include "studyarea/line_fields.h"
 #include "studyarea/study_area.h"
 
 #include <optional>
@@ -19,10 +20,9 @@ inline constexpr std::size_t projectionWordLimit = 8;
 // X:\tavu\aest.inf
 std::string studyAreaCatalogue(char drive);
 
-// The name (second word) of every catalogue line in file order, "" for a line
-// without one, so that a name's place in the list is its line's; nothing when
-// the drive has no catalogue.
-std::optional<std::vector<std::string>> listStudyAreas(const DriveMap& drives, char drive);
+// The name (second word) of every catalogue line; nothing when the drive has
+// no catalogue.
+std::optional<LineNames> listStudyAreas(const DriveMap& drives, char drive);
 
 // Why a catalogue line cannot be opened.
 enum class StudyAreaRefusal { Incomplete, LineTooLong, FieldTooLong };

@@ -47,7 +47,7 @@ void StudyAreaChooserDialog::listCurrentDrive()
 {
     areas_->clear();
     if (auto names = listStudyAreas(session_.drives, session_.studyAreaChooserDrives.current))
-        fillList(areas_, *names);
+        fillList(areas_, names->shown());
 }
 
 void StudyAreaChooserDialog::driveChosen(int index)

@@ -34,12 +34,12 @@ void refuseLine(Ui& ui, WindowHandle owner, int position, ThemeLineProblem probl
 
 }  // namespace
 
-std::optional<std::vector<std::string>> listThemes(const DriveMap& drives, const StudyArea& area)
+std::optional<LineNames> listThemes(const DriveMap& drives, const StudyArea& area)
 {
     auto dictionary = openDictionary(drives, area);
     if (!dictionary)
         return std::nullopt;
-    return secondWordOfEveryLine(*dictionary, themeLineLimit);
+    return LineNames(*dictionary, themeLineLimit);
 }
 
 ThemeLine parseThemeLine(std::string_view line)

@@ -2,6 +2,7 @@
 
 #include "platform/drive_map.h"
 #include "platform/ui.h"
+#include "studyarea/line_fields.h"
 #include "studyarea/study_area.h"
 
 #include <functional>
@@ -18,10 +19,9 @@ inline constexpr std::size_t themeNameLimit = 30;
 inline constexpr std::size_t themeKindLimit = 8;
 inline constexpr std::size_t themeLegendLimit = 29;
 
-// The name (second word) of every line of the study area's aest.dic in file
-// order, "" for a line without one, so that a name's place in the list is its
-// line's; nothing when the dictionary cannot be opened.
-std::optional<std::vector<std::string>> listThemes(const DriveMap& drives, const StudyArea& area);
+// The name (second word) of every line of the study area's aest.dic; nothing
+// when the dictionary cannot be opened.
+std::optional<LineNames> listThemes(const DriveMap& drives, const StudyArea& area);
 
 enum class ThemeLineProblem { None, Incomplete, TooLong };
 

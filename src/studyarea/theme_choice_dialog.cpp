@@ -58,7 +58,7 @@ std::optional<ThemeSelection> askForThemes(Session& session, const StudyArea& ar
     const auto names = listThemes(session.drives, area);
     if (!names)
         return std::nullopt;
-    ThemeChoiceDialog dialog(*names, widgetOf(session.app.mainWindow));
+    ThemeChoiceDialog dialog(names->shown(), widgetOf(session.app.mainWindow));
     if (session.ui.runDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
     return ThemeSelection{dialog.selectedPositions(), dialog.drawAtOnce()};

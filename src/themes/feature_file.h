@@ -37,19 +37,21 @@ enum class FeatureRead {
     Cut,      // the file ends inside a header or inside the points
 };
 
-// Reads entities in file order. A count is believed only as far as the
-// bytes left in the file hold its points: nothing is allocated beyond that.
+// Reads entities in file order, up to what the file stores (a file extended
+// by a hole ends where the hole starts). A count is believed only as far as
+// the bytes left hold its points: nothing is allocated beyond that.
 class FeatureFile {
 public:
-    explicit FeatureFile(ReadOnlyFile file) : in_(std::move(file)) {}
+    explicit FeatureFile(ReadOnlyFile file) : stored_(file.storedLength()), in_(std::move(file)) {}
     bool isOpen() const { return in_.isOpen(); }
 
     // After End or Cut every further call gives the same.
     FeatureRead next(Feature& feature);
 
 private:
-    std::int64_t bytesLeft() const { return in_.size() - offset_; }
+    std::int64_t bytesLeft() const { return stored_ - offset_; }
 
+    std::int64_t stored_;
     BinaryReader in_;
     std::int64_t offset_ = 0;
     bool over_ = false;

@@ -2,6 +2,7 @@
 
 #include "themes/descriptor_lines.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -43,7 +44,8 @@ std::optional<GridDescriptor> readGridDescriptor(const DriveMap& drives, std::st
     in.skip(2);
     if (d.type == std::int16_t(GridType::Classes)) {
         // A count that lies is held to the lines that follow it.
-        const std::int64_t announced = in.integer();
+        const std::int64_t announced =
+            std::min<std::int64_t>(in.integer(), std::int64_t(gridClassLimit));
         for (std::int64_t i = 0; i < announced && !in.atEnd(); ++i)
             d.limits.push_back(in.real());
     }

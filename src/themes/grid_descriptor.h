@@ -16,6 +16,8 @@ inline constexpr std::size_t gridDescriptorLineLimit = 98;
 inline constexpr std::size_t gridProjectionLimit = 10;
 inline constexpr std::string_view geographicGrid = "NENHUMA";
 inline constexpr std::int64_t gridHeaderSize = 512;
+// Classes beyond the palette have no colour: no more limits are kept.
+inline constexpr std::size_t gridClassLimit = 256;
 
 // How a cell's value becomes a colour.
 enum class GridType : std::int16_t {
@@ -30,7 +32,8 @@ struct GridDescriptor {
     std::string projection;  // "NENHUMA" or the area's projection name
     std::int16_t type = 0;
     // Type 1: the class limits, as many as the descriptor holds of the
-    // number it announces.
+    // number it announces, at most gridClassLimit (a value above them all
+    // falls in a class without a colour either way).
     std::vector<double> limits;
 };
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct GridForm {
     PageTransform page;
     const GridProgressOpener* openProgress = nullptr;
 };
+
+// A class past the palette's last entry stays empty, so the limits kept are
+// all that can give a colour.
+static_assert(gridClassLimit == std::tuple_size_v<Palette>);
 
 // The colour of a cell's value, or none for an empty cell.
 class CellColours {

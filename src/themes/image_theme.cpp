@@ -24,8 +24,8 @@ public:
         const std::int64_t bandSize = std::int64_t(d.lines) * d.columns;
         const int used = d.composition.kind == 'r' ? 3 : 1;
         for (int i = 0; i < used; ++i)
-            starts_.push_back(std::int64_t(d.headerLength) +
-                              (std::int64_t(d.composition.bands[std::size_t(i)]) - 1) * bandSize);
+            starts_.push_back(bandStart(d.headerLength, d.composition.bands[std::size_t(i)],
+                                        bandSize));
         buffers_.resize(starts_.size());
     }
 
@@ -58,6 +58,16 @@ public:
     }
 
 private:
+    // Where a band starts; one that would start past what the file stores
+    // starts there, and so holds nothing (the product may pass 64 bits).
+    std::int64_t bandStart(std::int32_t header, std::int16_t band, std::int64_t bandSize) const
+    {
+        const std::int64_t before = std::int64_t(band) - 1;
+        if (before > 0 && bandSize > (stored_ - header) / before)
+            return stored_;
+        return std::int64_t(header) + before * bandSize;
+    }
+
     ReadOnlyFile file_;
     // What the file stores: a file extended by a hole holds no pixels there.
     std::int64_t stored_;

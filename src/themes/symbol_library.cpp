@@ -135,49 +135,78 @@ void drawStrokes(DrawSurface& surface, const SymbolDrawing& symbol, PointOf poin
 
 }  // namespace
 
+void SymbolLibrary::read()
+{
+    ++reads_;
+    read_ = true;
+    symbols_.clear();
+    file_.reset();
+    std::optional<TextReader> text;
+    for (const auto& candidate : candidates_) {
+        ReadOnlyFile file = ReadOnlyFile::open(candidate);
+        if ((text = TextReader::read(file, symbolLibraryLimit))) {
+            file_ = std::move(file);
+            break;
+        }
+    }
+    if (!text)
+        return;
+    LibraryLines lines(std::move(*text));
+    std::string line;
+    Header header;
+    while (lines.next(line)) {
+        if (!scanHeader(line, header))
+            continue;
+        const std::int16_t number = lowShort(header.number);
+        if (symbols_.contains(number)) {
+            readStrokes(lines, nullptr);
+            continue;
+        }
+        SymbolDrawing drawing{number, float(header.width), float(header.height), {}};
+        readStrokes(lines, &drawing);
+        symbols_.emplace(number, std::move(drawing));
+    }
+}
+
 bool SymbolLibrary::loadSymbol(std::int16_t number)
 {
     if (loaded_ && loaded_->number == number)
         return true;
-    loaded_.reset();
+    loaded_ = nullptr;
     if (number == 0)
         return false;  // the number that stands for none
-    ++searches_;
-    std::optional<TextReader> text;
-    for (const auto& candidate : candidates_)
-        if ((text = TextReader::open(candidate, symbolLibraryLimit)))
-            break;
-    if (text) {
-        LibraryLines lines(std::move(*text));
-        std::string line;
-        Header header;
-        while (lines.next(line)) {
-            if (!scanHeader(line, header))
-                continue;
-            if (lowShort(header.number) != number) {
-                readStrokes(lines, nullptr);
-                continue;
-            }
-            SymbolDrawing drawing{number, float(header.width), float(header.height), {}};
-            readStrokes(lines, &drawing);
-            loaded_ = std::move(drawing);
-            return true;
-        }
+    if (!read_)
+        read();
+    const auto found = symbols_.find(number);
+    if (found == symbols_.end()) {
+        missing_.insert(number);
+        return false;
     }
-    if (!isMissingSymbol(number))
-        missing_.push_back(number);
-    return false;
+    loaded_ = &found->second;
+    return true;
 }
 
 bool SymbolLibrary::isMissingSymbol(std::int16_t number) const
 {
-    return std::ranges::find(missing_, number) != missing_.end();
+    return missing_.contains(number);
+}
+
+void SymbolLibrary::forgetMissing()
+{
+    missing_.clear();
+    // Read again at the next load when what was read is no longer there; a
+    // library that was not there is looked for again.
+    if (!file_ || !file_->unchanged())
+        releaseSymbols();
 }
 
 void SymbolLibrary::releaseSymbols()
 {
-    loaded_.reset();
+    loaded_ = nullptr;
     missing_.clear();
+    symbols_.clear();
+    file_.reset();
+    read_ = false;
 }
 
 std::vector<std::filesystem::path> symbolLibraryCandidates(const std::filesystem::path& workDir)

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "platform/draw_surface.h"
+#include "platform/read_only_file.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
 namespace tavu {
 
 inline constexpr std::string_view symbolLibraryName = "tavu.sim";
-// A library is read whole at every search: a larger file is taken as none.
+// A library is read whole: a larger file is taken as none.
 inline constexpr std::int64_t symbolLibraryLimit = std::int64_t{16} << 20;
 
 // One point of a loaded symbol: 'M' starts a stroke, 'P' continues it.
@@ -33,17 +36,19 @@ struct SymbolDrawing {
     std::vector<SymbolNode> nodes;
 };
 
-// The symbol library "tavu.sim" with the one symbol it holds in memory and
-// the numbers a search did not find. A symbol is a header line "NAME NUMBER W
-// H", a free line, a frame line "WORD X0 Y0 SX SY", a stroke count line
-// "WORD COUNT", and for each stroke a line "WORD M" and M point lines "X Y".
-// Lines that hold only blanks are passed over wherever they stand, so a
-// library with empty lines between symbols or points is read as without
-// them; a header that cannot be read is passed over line by line until one
-// can; a count that cannot be read counts nothing, and a point line that
-// cannot be read is taken as its line but gives no point. The library is
-// searched from its start at every load, and is looked for in each of the
-// candidate files in turn (the first that opens).
+// The symbol library "tavu.sim", read whole once and kept with every symbol
+// it holds, and the numbers asked for that it lacks. A symbol is a header
+// line "NAME NUMBER W H", a free line, a frame line "WORD X0 Y0 SX SY", a
+// stroke count line "WORD COUNT", and for each stroke a line "WORD M" and M
+// point lines "X Y". Lines that hold only blanks are passed over wherever
+// they stand, so a library with empty lines between symbols or points is
+// read as without them; a header that cannot be read is passed over line by
+// line until one can; a count that cannot be read counts nothing, and a
+// point line that cannot be read is taken as its line but gives no point.
+// Where a number stands twice the first counts. The library is looked for
+// in each of the candidate files in turn (the first that opens); the one
+// read is kept while it stays unchanged, so a drawing costs the same
+// whichever symbols its records use.
 class SymbolLibrary {
 public:
     explicit SymbolLibrary(std::vector<std::filesystem::path> candidates)
@@ -51,25 +56,30 @@ public:
     {
     }
 
-    // Makes `number` the loaded symbol, searching the library unless it is
-    // already loaded; a number not found is added to the missing ones, and
-    // nothing is loaded then.
+    // Makes `number` the loaded symbol; a number not found is added to the
+    // missing ones, and nothing is loaded then.
     bool loadSymbol(std::int16_t number);
     bool isMissingSymbol(std::int16_t number) const;
-    // A symbol theme starts with none missing.
-    void forgetMissing() { missing_.clear(); }
-    // Nothing loaded and nothing missing, as when a study area is opened.
+    // A symbol theme starts with none missing, and with the library read
+    // again if its file changed or is gone.
+    void forgetMissing();
+    // Nothing kept and nothing missing, as when a study area is opened.
     void releaseSymbols();
 
-    const std::optional<SymbolDrawing>& loaded() const { return loaded_; }
-    // How many times the library was searched (each load of another number).
-    int searches() const { return searches_; }
+    const SymbolDrawing* loaded() const { return loaded_; }
+    // How many times the library was read.
+    int reads() const { return reads_; }
 
 private:
+    void read();
+
     std::vector<std::filesystem::path> candidates_;
-    std::optional<SymbolDrawing> loaded_;
-    std::vector<std::int16_t> missing_;
-    int searches_ = 0;
+    std::optional<ReadOnlyFile> file_;  // the library read, none when none opened
+    std::map<std::int16_t, SymbolDrawing> symbols_;
+    const SymbolDrawing* loaded_ = nullptr;
+    std::set<std::int16_t> missing_;
+    bool read_ = false;
+    int reads_ = 0;
 };
 
 // The library in the current directory, then in the program's.

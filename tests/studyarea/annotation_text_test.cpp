@@ -48,12 +48,44 @@ TEST(AnnotationTextTest, TheThemesFileIsReadWholeOrNamedWhenMissing)
     const auto text = readAnnotation(drives, area, theme);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->fileName, "E:\\tavu\\aest\\SUL\\NOTAS.TXT");
-    EXPECT_EQ(text->lines, (std::vector<std::string>{"Primeira", "", "Terceira"}));
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < text->lines.size(); ++k)
+        lines.emplace_back(text->lines[k]);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Primeira", "", "Terceira"}));
 
     theme.file = "outras.txt";
     EXPECT_FALSE(readAnnotation(drives, area, theme));
     EXPECT_NE(annotationMissingMessage("E:\\tavu\\aest\\SUL\\outras.txt").find("outras.txt"),
               std::string::npos);
+}
+
+// Lines are found in the text as they are asked for, across the places it
+// keeps (every 64th line), as a line-by-line read gives them.
+TEST(AnnotationTextTest, LinesAreFoundInTheTextAsAReadLineByLineGivesThem)
+{
+    std::string many;
+    std::vector<std::string> expected;
+    for (int k = 0; k < 200; ++k) {
+        expected.push_back(k % 3 == 0 ? "" : "linha " + std::to_string(k));
+        many += expected.back() + (k % 2 ? "\r\n" : "\n");
+    }
+    const struct {
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"\n", {""}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\n\n", {"a", ""}},
+        {"\r\n\r", {"", ""}},
+        {many, expected},
+    };
+    for (const auto& c : cases) {
+        const TextLines lines(c.text);
+        ASSERT_EQ(lines.size(), c.lines.size()) << c.text;
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            EXPECT_EQ(lines[k], c.lines[k]) << k;
+    }
 }
 
 }  // namespace

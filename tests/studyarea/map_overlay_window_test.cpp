@@ -249,8 +249,10 @@ TEST_F(MapOverlayWindowTest, EveryDrawingOpensTheNotesUpToFiveWindows)
     for (AnnotationWindow* window : annotations()) {
         EXPECT_EQ(window->objectName(), "Anota");
         EXPECT_EQ(window->windowTitle(), "D:\\tavu\\aest\\TESTE\\notas.txt");
-        EXPECT_EQ(window->text().lines,
-                  (std::vector<std::string>{"Notas da area", "Segunda linha"}));
+        const TextLines& lines = window->text().lines;
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "Notas da area");
+        EXPECT_EQ(lines[1], "Segunda linha");
         EXPECT_TRUE(test::ownedBy(window, &shell)) << "owned by the main window";
     }
     for (int i = 0; i < 3; ++i)

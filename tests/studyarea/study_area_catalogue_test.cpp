@@ -169,7 +169,8 @@ TEST_F(StudyAreaCatalogueTest, ListsEveryNameInFileOrderBadLinesIncluded)
     writeCatalogue({catalogueLine(a), "D:\\x", "", catalogueLine(b)});
     auto names = listStudyAreas(drives, 'D');
     ASSERT_TRUE(names);
-    EXPECT_EQ(*names, (std::vector<std::string>{"Zeta", "", "", "Alfa"}));
+    EXPECT_EQ(names->shown(), (std::vector<std::string>{"Zeta", "", "", "Alfa"}));
+    EXPECT_EQ(names->lineCount(), 4u);
     auto third = readStudyArea(ui, owner, drives, 3, 'D');
     ASSERT_TRUE(third);
     EXPECT_EQ(third->name, "Alfa");

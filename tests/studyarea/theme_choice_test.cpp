@@ -93,7 +93,7 @@ TEST_F(ThemeChoiceTest, KindsAreUpperCasedAndUnknownOnesAreTakenButDrawNothing)
                      "c.ano Notas anotacao 1 c.leg", "d.bmp Foto BitMapa 1 d.leg"});
     auto names = listThemes(drives, area);
     ASSERT_TRUE(names);
-    EXPECT_EQ(*names, (std::vector<std::string>{"Rios", "Relevo", "Notas", "Foto"}));
+    EXPECT_EQ(names->shown(), (std::vector<std::string>{"Rios", "Relevo", "Notas", "Foto"}));
     choose({0, 1, 2, 3});
     ASSERT_EQ(area.chosenThemes.size(), 4u);
     const struct {
@@ -125,8 +125,8 @@ TEST_F(ThemeChoiceTest, BadLinesAreListedAndRefusedWhenChosen)
     });
     auto names = listThemes(drives, area);
     ASSERT_TRUE(names);
-    EXPECT_EQ(names->size(), 8u);
-    EXPECT_EQ((*names)[7], "Ultima");
+    ASSERT_EQ(names->shown().size(), 8u);
+    EXPECT_EQ(names->shown()[7], "Ultima");
     choose({0, 1, 2, 3, 4, 5, 6, 7});
     EXPECT_EQ(chosenNames(), (std::vector<std::string>{"Rios", "Ultima"}));
     EXPECT_EQ(messageTexts(),

@@ -85,10 +85,31 @@ TEST(SymbolLibraryTest, FindsTheFirstAndTheLastSymbolAndKeepsBothCoordinatePairs
     for (const auto& node : f.symbols.loaded()->nodes)
         kinds += node.kind;
     EXPECT_EQ(kinds, "MPMPP");
-    EXPECT_EQ(f.symbols.searches(), 3);
-    // The loaded symbol again is no search.
-    EXPECT_TRUE(f.symbols.loadSymbol(2));
-    EXPECT_EQ(f.symbols.searches(), 3);
+    EXPECT_TRUE(f.symbols.loadSymbol(7));
+    EXPECT_EQ(f.symbols.reads(), 1);
+}
+
+// The library is read once and kept while its file stays as it was; a theme
+// drawn after it changed reads it again.
+TEST(SymbolLibraryTest, IsReadOnceAndAgainOnlyWhenItsFileChanged)
+{
+    LibraryFixture f;
+    for (int pass = 0; pass < 3; ++pass) {
+        f.symbols.forgetMissing();
+        for (std::int16_t number : {7, 2, 9, 7, 5})
+            f.symbols.loadSymbol(number);
+    }
+    EXPECT_EQ(f.symbols.reads(), 1);
+    writeFile(f.dir / "tavu.sim", "OUTRO 5 1 1\nx\nQUADRO 0 0 1 1\nTRACOS 1\nTRACO 2\n0 0\n1 0\n");
+    EXPECT_TRUE(f.symbols.loadSymbol(7));  // not yet: the theme under way keeps its library
+    f.symbols.forgetMissing();
+    EXPECT_TRUE(f.symbols.loadSymbol(5));
+    EXPECT_FALSE(f.symbols.loadSymbol(7));
+    EXPECT_EQ(f.symbols.reads(), 2);
+    // The first of two symbols of one number counts.
+    LibraryFixture twice(std::string(library) + "OUTRA 7 9 9\nx\nQUADRO 0 0 1 1\nTRACOS 0\n");
+    ASSERT_TRUE(twice.symbols.loadSymbol(7));
+    EXPECT_FLOAT_EQ(twice.symbols.loaded()->width, 2);
 }
 
 TEST(SymbolLibraryTest, RemembersWhatItDidNotFindAndLooksInTheNextPlace)

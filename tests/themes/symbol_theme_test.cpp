@@ -78,9 +78,8 @@ TEST(SymbolThemeTest, DrawsEachKnownRecordInItsEntrysPenAndSkipsMissingSymbolsWi
                              {{{1999, 100}, {2099, 100}}, penOf(255, 0, 0)},
                          }));
     EXPECT_TRUE(f.ui.messages().empty());
-    // Symbols 1, 2, 7 and 1 again: a run of one symbol loads it once, and the
-    // missing one is not searched for again.
-    EXPECT_EQ(f.symbols.searches(), 4);
+    // Symbols 1, 2, 7 and 1 again, 7 missing: the library is read once.
+    EXPECT_EQ(f.symbols.reads(), 1);
     EXPECT_TRUE(f.symbols.isMissingSymbol(7));
     EXPECT_EQ(f.surface.pen(), before);
 
@@ -89,7 +88,9 @@ TEST(SymbolThemeTest, DrawsEachKnownRecordInItsEntrysPenAndSkipsMissingSymbolsWi
     f.writeBytes("pontos.sim", "POCO 100 200 7 0\n");
     drawSymbolTheme(f.context({0, 0, 0.5}, {0, 0, 1000, 800}), {"pontos.sim", "pontos.leg"},
                     f.symbols);
-    EXPECT_EQ(f.symbols.searches(), 5);
+    EXPECT_TRUE(f.symbols.isMissingSymbol(7));
+    // The library unchanged is kept.
+    EXPECT_EQ(f.symbols.reads(), 1);
 }
 
 TEST(SymbolThemeTest, ReportsMissingFilesAndEndsAtARecordThatIsNotNumbers)
