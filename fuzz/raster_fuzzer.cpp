@@ -13,7 +13,10 @@
 #include "themes/grid_theme.h"
 #include "themes/image_theme.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using namespace tavu;
 
@@ -21,6 +24,8 @@ namespace {
 
 constexpr std::size_t zoomLimit = 3;
 constexpr std::int32_t slack = 100;  // logical units a sample may round past the window
+constexpr std::int16_t maxBands = 4;
+constexpr std::int64_t pixelLimit = 4096;
 
 
 // A geographic grid whose extent reaches a pole, or an image converted from
@@ -50,40 +55,68 @@ void expectPixelsInside(const RecordingSurface& surface, const LogicalRect& v)
                              "a raster's pixels lie in the window");
 }
 
-void draw(const MapSession& map, const DriveMap& drives)
+// Every composition of the bands the descriptor names (at most four of
+// them): each band in grey, each ordered triple in colour, and one band past
+// the count.
+std::vector<ImageComposition> compositionsOf(std::int16_t bandCount)
 {
-    for (const ImageComposition composition :
-         {ImageComposition{'c', {1, 1, 1}}, ImageComposition{'r', {2, 1, 2}}}) {
-        ScriptedUi ui;
-        RecordingSurface surface = fuzz::mapSurface();
-        const RenderContext context =
-            fuzz::mapContext(map, surface, drives, ui, fuzz::sampleAreaDirectory);
-        // The map's own transform as a page's, its offsets odd.
-        const WorldTransform& t = context.transform;
-        const PageTransform page{t.xmin, t.ymin, t.scale, double(context.visible.right),
-                                 double(context.visible.top), 12.5, 300};
-        auto image = readImageDescriptor(drives, inDirectory(fuzz::sampleAreaDirectory, "imagem.doi"));
-        if (image) {
+    const std::int16_t n = std::clamp<std::int16_t>(bandCount, 1, maxBands);
+    std::vector<ImageComposition> all;
+    for (std::int16_t b = 1; b <= n; ++b)
+        all.push_back({'c', {b, b, b}});
+    for (std::int16_t r = 1; r <= n; ++r)
+        for (std::int16_t g = 1; g <= n; ++g)
+            for (std::int16_t b = 1; b <= n; ++b)
+                all.push_back({'r', {r, g, b}});
+    all.push_back({'c', {std::int16_t(n + 1), 1, 1}});
+    return all;
+}
+
+// An image that takes long to draw finds nothing more: such inputs are
+// passed over, so that the small ones run fast.
+bool small(const ImageDescriptor& d)
+{
+    return std::int64_t(d.lines) * d.columns <= pixelLimit;
+}
+
+void draw(const MapSession& map, const DriveMap& drives, bool fullView)
+{
+    ScriptedUi ui;
+    RecordingSurface surface = fuzz::mapSurface();
+    const RenderContext context =
+        fuzz::mapContext(map, surface, drives, ui, fuzz::sampleAreaDirectory);
+    // The map's own transform as a page's, its offsets odd.
+    const WorldTransform& t = context.transform;
+    const PageTransform page{t.xmin, t.ymin, t.scale, double(context.visible.right),
+                             double(context.visible.top), 12.5, 300};
+    auto image = readImageDescriptor(drives, inDirectory(fuzz::sampleAreaDirectory, "imagem.doi"));
+    if (image && small(image->descriptor)) {
+        // Every composition at the full view; at a zoom box the first two.
+        std::vector<ImageComposition> compositions = compositionsOf(image->descriptor.bandCount);
+        if (!fullView)
+            compositions.resize(2);
+        for (const ImageComposition& composition : compositions) {
             image->descriptor.composition = composition;
+            image->descriptor.layoutReported = false;
             drawImageTheme(context, {"imagem.img", "imagem.doi"}, image->descriptor);
             drawImageTheme(context, {"imagem.img", "imagem.doi"}, image->descriptor);
             plotImageTheme(context, page, {"imagem.img", "imagem.doi"}, image->descriptor);
         }
-        drawGridTheme(context, {"regioes.grd", "regioes.dog"});
-        drawGridTheme(context, {"cores.grd", "cores.dog"});
-        expectPixelsInside(surface, context.visible);
-        int reports = 0;
-        const GridProgressOpener opener = [&reports]() -> std::unique_ptr<GridProgress> {
-            struct Count : GridProgress {
-                int& n;
-                explicit Count(int& count) : n(count) {}
-                void report(std::int64_t, std::int64_t) override { ++n; }
-            };
-            return std::make_unique<Count>(reports);
-        };
-        plotGridTheme(context, page, {"regioes.grd", "regioes.dog"}, opener);
-        plotGridTheme(context, page, {"cores.grd", "cores.dog"}, opener);
     }
+    drawGridTheme(context, {"regioes.grd", "regioes.dog"});
+    drawGridTheme(context, {"cores.grd", "cores.dog"});
+    expectPixelsInside(surface, context.visible);
+    int reports = 0;
+    const GridProgressOpener opener = [&reports]() -> std::unique_ptr<GridProgress> {
+        struct Count : GridProgress {
+            int& n;
+            explicit Count(int& count) : n(count) {}
+            void report(std::int64_t, std::int64_t) override { ++n; }
+        };
+        return std::make_unique<Count>(reports);
+    };
+    plotGridTheme(context, page, {"regioes.grd", "regioes.dog"}, opener);
+    plotGridTheme(context, page, {"cores.grd", "cores.dog"}, opener);
 }
 
 }  // namespace
@@ -98,8 +131,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const MapSession& map : maps) {
         if (lambertEnds && map.area.projection == "LAMBERT")
             continue;
-        fuzz::drawAtZoomBoxes(map, parts[0], zoomLimit,
-                              [&](const MapSession& shown) { draw(shown, drives); });
+        bool fullView = true;
+        fuzz::drawAtZoomBoxes(map, parts[0], zoomLimit, [&](const MapSession& shown) {
+            draw(shown, drives, std::exchange(fullView, false));
+        });
     }
     return 0;
 }

@@ -235,12 +235,14 @@ bool writeRasters(const std::filesystem::path& dir, const medium::StudyAreaListi
     d.pixelWidth = d.pixelHeight = 50000;
     d.columns = 6;
     d.lines = 4;
-    d.bandCount = 2;
-    d.bandNames = {"Banda 1", "Banda 2"};
-    std::vector<std::uint8_t> one, two;
+    d.bandCount = 4;
+    d.bandNames = {"Banda 1", "Banda 2", "Banda 3", "Banda 4"};
+    std::vector<std::uint8_t> one, two, three, four;
     for (int i = 0; i < 24; ++i) {
         one.push_back(std::uint8_t(i * 10));
         two.push_back(std::uint8_t(250 - i * 10));
+        three.push_back(std::uint8_t(i * 37));
+        four.push_back(std::uint8_t(i % 2 ? 255 : 0));
     }
     std::vector<std::int32_t> positions, distances, colours;
     for (int i = 0; i < 12; ++i) {
@@ -249,7 +251,7 @@ bool writeRasters(const std::filesystem::path& dir, const medium::StudyAreaListi
         colours.push_back(i % 3 == 0 ? 0 : 0x102030 * i);
     }
     return medium::writeImageDescriptor(dir / "imagem.doi", d, error) &&
-           medium::writeImageBands(dir / "imagem.img", 512, {one, two}, error) &&
+           medium::writeImageBands(dir / "imagem.img", 512, {one, two, three, four}, error) &&
            medium::writeGridDescriptor(dir / "regioes.dog", {"Regioes", "NENHUMA", 0, {}, "0"},
                                        error) &&
            medium::writeGridFile(dir / "regioes.grd", {2, 1, 3, 4, -1, 2, 2, -56, -32}, positions,

@@ -71,8 +71,11 @@ void CoordinateSearchDialog::confirm()
         fields_[reading.failedField]->setFocus();
         return;
     }
-    writeSearchBox(session_, *reading.box);
-    accept();
+    // Without the rectangle there is nothing to search: the search is given up.
+    if (writeSearchBox(session_, *reading.box))
+        accept();
+    else
+        reject();
 }
 
 }  // namespace tavu

@@ -126,10 +126,13 @@ std::string boxLabel(const GeoBox& box)
 
 bool writeSearchBox(const Session& session, const GeoBox& box)
 {
-    BinaryWriter out;
-    out.bytes(formatLf(box.west) + ' ' + formatLf(box.south) + ' ' +
-              formatLf(box.east) + ' ' + formatLf(box.north));
-    return out.writeTo(session.workFile(workfile::searchBox));
+    const std::string text = formatLf(box.west) + ' ' + formatLf(box.south) + ' ' +
+                             formatLf(box.east) + ' ' + formatLf(box.north);
+    const Written written =
+        writeWorkFile(session.workFile(workfile::searchBox), text, WorkFileWriter::Mode::Replace);
+    if (!written)
+        tellWriteFailure(session, written.failure());
+    return bool(written);
 }
 
 std::optional<GeoBox> readSearchBox(const Session& session)
@@ -166,7 +169,17 @@ std::optional<std::int32_t> runSpatialSearch(Session& session, char kind)
     if (!pnt.isOpen() || !cor.isOpen() || cor.size() <= 0)
         return missing();
 
-    writeScratch(session, workfile::runningList, {});  // the count is rewritten at the end
+    const std::int32_t number = session.app.searchCount;
+    // Nothing of a search whose files could not be written stays behind.
+    const auto failed = [&](const Written& written) {
+        tellWriteFailure(session, written.failure());
+        session.removeWorkFile(workfile::runningList);
+        abandonSearch(session, number);
+        return std::nullopt;
+    };
+    // The count is rewritten at the end.
+    if (Written begun = writeScratch(session, workfile::runningList, {}); !begun)
+        return failed(begun);
     DocList found;
     // Records that come back to elements read before need the record starts:
     // a second reader of .pnt gives them, so this one goes on where it is.
@@ -180,17 +193,22 @@ std::optional<std::int32_t> runSpatialSearch(Session& session, char kind)
     for (RecordLocation location; locations.next(location);)
         if (scan.found(location))
             found.push_back(locations.record());
-    writeScratch(session, workfile::runningList, found);
+    if (Written listed = writeScratch(session, workfile::runningList, found); !listed)
+        return failed(listed);
 
-    const std::int32_t number = session.app.searchCount;
-    appendResult(session, number, kind, target.directory, target.database, target.table, found);
+    if (Written stored = appendResult(session, number, kind, target.directory, target.database,
+                                      target.table, found);
+        !stored)
+        return failed(stored);
     session.removeWorkFile(workfile::runningList);
     session.removeWorkFile(workfile::commandLine);
 
     const std::string label = boxLabel(*box);
     const auto count = static_cast<std::int32_t>(found.size());
-    appendPartial(session, count, label);
-    appendHistory(session, number, target.directory, label);
+    if (Written item = appendPartial(session, count, label); !item)
+        return failed(item);
+    if (Written line = appendHistory(session, number, target.directory, label); !line)
+        return failed(line);
     return count;
 }
 

@@ -63,7 +63,7 @@ int MapOverlaySteps::search(const MapStep& step)
     if (step.kind == MapStep::Kind::TableSearch) {
         if (int status = chooseTable(session_, *parseTableSpec(step.target), err_))
             return status;
-        return runTableSearchLine(session_, typedText(step.text), out_, err_) ? 0 : 1;
+        return runTableSearchLine(session_, typedText(step.text), out_) ? 0 : 1;
     }
     const SearchKind kind =
         step.kind == MapStep::Kind::Search ? SearchKind::Paragraph : SearchKind::Field;
@@ -72,11 +72,7 @@ int MapOverlaySteps::search(const MapStep& step)
         return 2;
     if (int status = chooseBase(session_, *parseBaseSpec(step.target), err_))
         return status;
-    if (!runSearchLine(session_, kind, *line, out_)) {
-        err_ << "tavu-cli: cannot write the work files in " << shownPath(session_.workDir) << "\n";
-        return 1;
-    }
-    return 0;
+    return runSearchLine(session_, kind, *line, out_) ? 0 : 1;  // a failure is told
 }
 
 void MapOverlaySteps::markDocument(std::int32_t searchNumber, std::int32_t position,

@@ -220,11 +220,8 @@ int runLines(Session& session, const BaseSpec& wanted, SearchKind kind,
     if (int status = chooseBase(session, wanted, err))
         return status;
     for (const std::string& line : lines) {
-        if (!runSearchLine(session, kind, line, out)) {
-            err << "tavu-cli: cannot write the work files in " << shownPath(session.workDir)
-                << "\n";
-            return 1;
-        }
+        if (!runSearchLine(session, kind, line, out))
+            return 1;  // the failure is told
     }
     return 0;
 }
@@ -253,12 +250,19 @@ bool runSearchLine(Session& session, SearchKind kind, const std::string& line, s
 {
     const std::int32_t number = beginSearch(session.app);
     clearSearchFiles(session);
-    if (!writeCommandLine(session, line) ||
-        !appendHistory(session, number, session.app.currentBase->directory(), line))
+    if (Written recorded = recordCommandLine(session, session.app.currentBase->directory(), line);
+        !recorded) {
+        tellWriteFailure(session, recorded.failure());
+        abandonSearch(session, number);
         return false;
-    const std::int32_t total = kind == SearchKind::Paragraph ? evaluateParagraphSearch(session)
-                                                             : evaluateFieldSearch(session);
-    printSearch(session, number, total, out);
+    }
+    const auto total = kind == SearchKind::Paragraph ? evaluateParagraphSearch(session)
+                                                     : evaluateFieldSearch(session);
+    if (!total) {
+        abandonSearch(session, number);  // the failure is told
+        return false;
+    }
+    printSearch(session, number, *total, out);
     session.removeWorkFile(workfile::partials);
     return true;
 }

@@ -43,8 +43,8 @@ int finishRun(Session& session, int status, std::ostream& out, std::ostream& err
 enum class SearchKind { Paragraph, Field };
 
 // One line on the current base through the protocol of a confirmed search
-// dialog, as the next search, its block printed; false when its work files
-// cannot be written.
+// dialog, as the next search, its block printed; false, the failure told and
+// nothing of the search left, when its work files cannot be written.
 bool runSearchLine(Session& session, SearchKind kind, const std::string& line, std::ostream& out);
 
 // The line as the dialog of `kind` makes it of the same typing (operands

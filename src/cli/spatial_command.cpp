@@ -33,13 +33,10 @@ int usageError(std::ostream& err, std::string_view problem)
 }
 
 // The search as a confirmed dialog would have it run, on a rectangle it writes.
-int runSearch(Session& session, char kind, const GeoBox& box, std::ostream& out,
-              std::ostream& err)
+int runSearch(Session& session, char kind, const GeoBox& box, std::ostream& out)
 {
-    if (!writeSearchBox(session, box)) {
-        err << "tavu-cli: cannot write the work files in " << shownPath(session.workDir) << "\n";
-        return 1;
-    }
+    if (!writeSearchBox(session, box))
+        return 1;  // the failure is told
     return runSearchOnWrittenBox(session, kind, out);
 }
 
@@ -97,7 +94,7 @@ int runSpatialCommand(const std::vector<std::string>& args, Session& session, st
     clearWorkFilesAtStart(session);
     int status = table ? chooseTable(session, *table, err) : chooseBase(session, *base, err);
     if (status == 0)
-        status = runSearch(session, table ? 'R' : 'T', box, out, err);
+        status = runSearch(session, table ? 'R' : 'T', box, out);
     session.removeWorkFile(workfile::searchBox);
     return finishRun(session, status, out, err);
 }

@@ -14,6 +14,7 @@
 #include "tables/odbc_connection.h"
 #include "tables/table_query.h"
 #include "tables/table_sql.h"
+#include "textsearch/command_items.h"
 
 #include <cctype>
 #include <charconv>
@@ -35,8 +36,7 @@ int usageError(std::ostream& err, std::string_view problem)
 
 }  // namespace
 
-bool runTableSearchLine(Session& session, const std::string& line, std::ostream& out,
-                        std::ostream& err)
+bool runTableSearchLine(Session& session, const std::string& line, std::ostream& out)
 {
     const TableEntry& table = *session.app.currentTable;
     const std::int32_t number = beginSearch(session.app);
@@ -51,9 +51,10 @@ bool runTableSearchLine(Session& session, const std::string& line, std::ostream&
         return false;
     }
     clearSearchFiles(session);
-    if (!writeCommandLine(session, line) ||
-        !appendHistory(session, number, tableFile(table.path, table.database, ""), line)) {
-        err << "tavu-cli: cannot write the work files in " << shownPath(session.workDir) << "\n";
+    if (Written recorded = recordCommandLine(session, tableFile(table.path, table.database, ""), line);
+        !recorded) {
+        tellWriteFailure(session, recorded.failure());
+        abandonSearch(session, number);
         return false;
     }
     const auto count = runTableQuery(session, *connection, *columns);
@@ -121,7 +122,7 @@ int runTableCommand(const std::vector<std::string>& args, Session& session, std:
     clearWorkFilesAtStart(session);
     int status = chooseTable(session, *wanted, err);
     for (std::size_t i = 0; status == 0 && i < lines.size(); ++i)
-        if (!runTableSearchLine(session, lines[i], out, err))
+        if (!runTableSearchLine(session, lines[i], out))
             status = 1;
     return finishRun(session, status, out, err);
 }

@@ -28,8 +28,7 @@ int chooseTable(Session& session, const TableSpec& wanted, std::ostream& err);
 // One line on the current table as a confirmed "Pesquisa em Tabela" leaves
 // it, then the query, its block and rows printed; false after the message
 // that says why it failed.
-bool runTableSearchLine(Session& session, const std::string& line, std::ostream& out,
-                        std::ostream& err);
+bool runTableSearchLine(Session& session, const std::string& line, std::ostream& out);
 
 // What a table search prints after its block: the contents of "T<n>.tmp".
 void printTableRows(const Session& session, std::int32_t number, std::ostream& out);

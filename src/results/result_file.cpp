@@ -66,9 +66,9 @@ std::string baseCodeOf(const std::string& directory)
 
 }  // namespace
 
-bool appendResult(const Session& session, std::int32_t number, char kind, std::string_view text1,
-                  std::string_view text2, std::string_view text3,
-                  std::span<const std::int32_t> numbers)
+Written appendResult(const Session& session, std::int32_t number, char kind,
+                     std::string_view text1, std::string_view text2, std::string_view text3,
+                     std::span<const std::int32_t> numbers)
 {
     BinaryWriter out;
     out.i32(number);
@@ -77,7 +77,29 @@ bool appendResult(const Session& session, std::int32_t number, char kind, std::s
     out.fixedText(text2, text2Width);
     out.fixedText(text3, text3Width);
     out.i32(static_cast<std::int32_t>(numbers.size()));
-    return out.appendTo(session.workFile(workfile::results), numbers);
+    WorkFileWriter file(session.workFile(workfile::results), WorkFileWriter::Mode::Append);
+    file.write(out.data());
+    file.write(numbers);
+    return file.close();
+}
+
+void dropLastResult(const Session& session, std::int32_t number)
+{
+    const auto path = session.workFile(workfile::results);
+    BinaryReader in(path);
+    const std::int64_t size = in.size();
+    std::int64_t pos = 0;
+    Header h;
+    while (size - pos >= static_cast<std::int64_t>(resultHeaderSize) && in.seek(pos) &&
+           readHeader(in, h) && h.count >= 0) {
+        const std::int64_t end = pos + resultHeaderSize + std::int64_t{h.count} * 4;
+        if (end == size && h.result.number == number) {
+            std::error_code ignored;
+            std::filesystem::resize_file(path, std::uintmax_t(pos), ignored);
+            return;
+        }
+        pos = end;
+    }
 }
 
 std::optional<SearchResult> readResult(const Session& session, std::int32_t number)

@@ -2,7 +2,8 @@
 #include "results/search_protocol.h"
 #include "session/session.h"
 
-#include <fstream>
+#include <charconv>
+#include <system_error>
 
 namespace tavu {
 
@@ -26,15 +27,31 @@ std::optional<std::string> currentCode(const Session& session)
 
 }  // namespace
 
-bool appendHistory(const Session& session, std::int32_t number, std::string_view directory,
-                   std::string_view commandLine)
+Written appendHistory(const Session& session, std::int32_t number, std::string_view directory,
+                      std::string_view commandLine)
 {
     std::string line = std::to_string(number) + ' ' + std::string(directory) + ' ' +
                        std::to_string(commandLine.size()) + ' ' + std::string(commandLine) + '\n';
-    std::ofstream out(session.workFile(workfile::history), std::ios::binary | std::ios::app);
-    out.write(line.data(), static_cast<std::streamsize>(line.size()));
-    out.close();
-    return static_cast<bool>(out);
+    return writeWorkFile(session.workFile(workfile::history), line, WorkFileWriter::Mode::Append);
+}
+
+void dropLastHistoryLine(const Session& session, std::int32_t number)
+{
+    const auto path = session.workFile(workfile::history);
+    auto reader = TextReader::open(path);
+    if (!reader)
+        return;
+    const std::string text = std::move(*reader).takeRest();
+    if (!text.ends_with('\n'))
+        return;
+    const std::size_t before = text.rfind('\n', text.size() - 2);
+    const std::size_t start = before == std::string::npos ? 0 : before + 1;
+    std::int32_t first = 0;
+    const auto [end, ec] = std::from_chars(text.data() + start, text.data() + text.size(), first);
+    if (ec == std::errc{} && *end == ' ' && first == number) {
+        std::error_code ignored;
+        std::filesystem::resize_file(path, start, ignored);
+    }
 }
 
 std::vector<std::string> loadHistory(Session& session, WindowHandle owner)

@@ -12,14 +12,6 @@ namespace tavu {
 
 namespace {
 
-bool writeText(const std::filesystem::path& path, std::string_view text, std::ios::openmode mode)
-{
-    std::ofstream out(path, std::ios::binary | mode);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    return static_cast<bool>(out);
-}
-
 std::int32_t toInt32(std::int64_t v)
 {
     constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
@@ -46,10 +38,11 @@ void clearSearchFiles(const Session& session)
     session.removeWorkFile(workfile::partials);
 }
 
-bool writeCommandLine(const Session& session, std::string_view text)
+Written writeCommandLine(const Session& session, std::string_view text)
 {
     std::string contents = std::to_string(text.size()) + ' ' + std::string(text);
-    return writeText(session.workFile(workfile::commandLine), contents, std::ios::trunc);
+    return writeWorkFile(session.workFile(workfile::commandLine), contents,
+                         WorkFileWriter::Mode::Replace);
 }
 
 std::optional<std::string> readCommandLine(const Session& session)
@@ -66,20 +59,16 @@ std::optional<std::string> readCommandLine(const Session& session)
     return line;
 }
 
-bool appendPartial(const Session& session, std::int32_t count, std::string_view label)
+Written appendPartial(const Session& session, std::int32_t count, std::string_view label)
 {
-    return PartialsWriter(session).append(count, label);
+    PartialsWriter partials(session);
+    partials.append(count, label);
+    return partials.close();
 }
 
 PartialsWriter::PartialsWriter(const Session& session)
-    : file_(std::fopen(session.workFile(workfile::partials).c_str(), "ab"))
+    : file_(session.workFile(workfile::partials), WorkFileWriter::Mode::Append)
 {
-}
-
-PartialsWriter::~PartialsWriter()
-{
-    if (file_)
-        std::fclose(file_);
 }
 
 bool PartialsWriter::append(std::int32_t count, std::string_view label)
@@ -90,7 +79,7 @@ bool PartialsWriter::append(std::int32_t count, std::string_view label)
         if (isBlank(c))
             c = '_';
     const std::string item = formatCount(count) + ' ' + word;
-    return file_ && std::fwrite(item.data(), 1, item.size(), file_) == item.size();
+    return file_.write(item);
 }
 
 std::vector<PartialItem> readPartials(const Session& session)
@@ -104,6 +93,21 @@ std::vector<PartialItem> readPartials(const Session& session)
     while (reader->scanInt(count) && reader->scanWord(label))
         items.push_back({toInt32(count), label});
     return items;
+}
+
+void tellWriteFailure(const Session& session, const WriteFailure& failure)
+{
+    session.ui.message(session.app.mainWindow, writeFailureText(failure), "Tavu", Icon::Stop,
+                       Buttons::Ok);
+}
+
+void abandonSearch(Session& session, std::int32_t number)
+{
+    dropLastResult(session, number);
+    dropLastHistoryLine(session, number);
+    clearSearchFiles(session);
+    if (session.app.searchCount == number)
+        cancelSearch(session.app);
 }
 
 std::string tableResultFileName(std::int32_t searchNumber)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui.h"
+#include "platform/work_file_writer.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -46,31 +47,29 @@ void cancelSearch(AppState& app);
 // and without partial counts.
 void clearSearchFiles(const Session& session);
 
-bool writeCommandLine(const Session& session, std::string_view text);
+Written writeCommandLine(const Session& session, std::string_view text);
 // The command line of the search being run, as the evaluators read it.
 std::optional<std::string> readCommandLine(const Session& session);
 
-bool appendPartial(const Session& session, std::int32_t count, std::string_view label);
+Written appendPartial(const Session& session, std::int32_t count, std::string_view label);
 
 // respar.tmp opened once for the items of one evaluation; written through
 // when it closes, which must come before the summary reads the file.
 class PartialsWriter {
 public:
     explicit PartialsWriter(const Session& session);
-    ~PartialsWriter();
-    PartialsWriter(const PartialsWriter&) = delete;
-    PartialsWriter& operator=(const PartialsWriter&) = delete;
 
     bool append(std::int32_t count, std::string_view label);
+    Written close() { return file_.close(); }
 
 private:
-    std::FILE* file_ = nullptr;
+    WorkFileWriter file_;
 };
 std::vector<PartialItem> readPartials(const Session& session);
 
-bool appendResult(const Session& session, std::int32_t number, char kind, std::string_view text1,
-                  std::string_view text2, std::string_view text3,
-                  std::span<const std::int32_t> numbers);
+Written appendResult(const Session& session, std::int32_t number, char kind,
+                     std::string_view text1, std::string_view text2, std::string_view text3,
+                     std::span<const std::int32_t> numbers);
 // The stored record of search `number`, count 0 included; nothing when it is
 // absent. Never warns: an evaluator takes an absent search as an empty list.
 std::optional<SearchResult> readResult(const Session& session, std::int32_t number);
@@ -79,8 +78,21 @@ std::optional<SearchResult> readResult(const Session& session, std::int32_t numb
 std::optional<SearchResult> findResult(Session& session, std::int32_t number);
 bool checkSearchMedium(Session& session, std::int32_t number);
 
-bool appendHistory(const Session& session, std::int32_t number, std::string_view directory,
-                   std::string_view commandLine);
+Written appendHistory(const Session& session, std::int32_t number, std::string_view directory,
+                      std::string_view commandLine);
+
+// Search `number`'s record cut off restot.tmp when it is the last one.
+void dropLastResult(const Session& session, std::int32_t number);
+// Search `number`'s line cut off pesq.arq when it is the last one.
+void dropLastHistoryLine(const Session& session, std::int32_t number);
+
+// A work file that could not be written, told owned by the main window.
+void tellWriteFailure(const Session& session, const WriteFailure& failure);
+// What a search that failed to store its result leaves undone: its record
+// and its history line, when they were written last, are cut off again, the
+// files of the running search are removed and its number is given back, so
+// that nothing of it is taken as a result later.
+void abandonSearch(Session& session, std::int32_t number);
 // The current base's earlier searches as their list shows them; rebuilds the
 // history array. Warnings are owned by `owner`.
 std::vector<std::string> loadHistory(Session& session, WindowHandle owner);

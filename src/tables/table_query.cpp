@@ -102,14 +102,27 @@ std::optional<std::int32_t> runTableQuery(Session& session, const OdbcConnection
         }
     }
     statement.closeCursor();
-    if (!result.close() || readError) {
+    // Nothing of a search whose files could not be written stays behind.
+    const auto failed = [&](const Written& written) {
+        tellWriteFailure(session, written.failure());
+        session.removeWorkFile(tableResultFileName(number));
+        abandonSearch(session, number);
+        return std::nullopt;
+    };
+    if (Written rows = result.close(); !rows)
+        return failed(rows);
+    if (readError) {
         session.ui.warn(session.app.mainWindow, readFailed, tableSearchCaption);
         return std::nullopt;
     }
 
     const auto count = static_cast<std::int32_t>(records.size());
-    appendPartial(session, count, *sql);
-    appendResult(session, number, 'R', table.path, table.database, table.table, records);
+    if (Written item = appendPartial(session, count, *sql); !item)
+        return failed(item);
+    if (Written stored =
+            appendResult(session, number, 'R', table.path, table.database, table.table, records);
+        !stored)
+        return failed(stored);
     session.removeWorkFile(workfile::commandLine);
     return count;
 }
@@ -165,7 +178,12 @@ bool selectRowsForSearch(Session& session, std::int32_t number)
         }
         statement.closeCursor();
     }
-    return result.close() || failed();
+    if (Written written = result.close(); !written) {
+        tellWriteFailure(session, written.failure());
+        abandonSearch(session, number);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tavu

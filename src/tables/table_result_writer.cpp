@@ -3,15 +3,8 @@
 namespace tavu {
 
 TableResultWriter::TableResultWriter(const std::filesystem::path& path)
-    : file_(std::fopen(path.c_str(), "wb"))
+    : file_(path, WorkFileWriter::Mode::Replace)
 {
-    if (file_)
-        std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
-}
-
-TableResultWriter::~TableResultWriter()
-{
-    close();
 }
 
 void TableResultWriter::writeHeader(const std::vector<ColumnInfo>& columns)
@@ -34,22 +27,10 @@ void TableResultWriter::writeRow(const std::vector<std::string>& values)
     writeLine(line);
 }
 
-void TableResultWriter::writeLine(const std::string& line)
+void TableResultWriter::writeLine(std::string& line)
 {
-    if (!file_)
-        return;
-    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
-        std::fputc('\n', file_) == EOF)
-        failed_ = true;
-}
-
-bool TableResultWriter::close()
-{
-    if (!file_)
-        return false;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    return closed && !failed_;
+    line += '\n';
+    file_.write(line);
 }
 
 }  // namespace tavu

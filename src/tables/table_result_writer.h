@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/work_file_writer.h"
 #include "tables/column_info.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,23 +14,18 @@ namespace tavu {
 class TableResultWriter {
 public:
     explicit TableResultWriter(const std::filesystem::path& path);  // created or emptied
-    ~TableResultWriter();
-    TableResultWriter(const TableResultWriter&) = delete;
-    TableResultWriter& operator=(const TableResultWriter&) = delete;
 
-    bool isOpen() const { return file_ != nullptr; }
     void writeHeader(const std::vector<ColumnInfo>& columns);
     // Values as getColumnText gives them.
     void writeRow(const std::vector<std::string>& values);
-    // False when a write failed.
-    bool close();
+    // What failed, if a write did (the file is gone then).
+    Written close() { return file_.close(); }
 
 private:
-    void writeLine(const std::string& line);
+    void writeLine(std::string& line);
 
-    std::FILE* file_ = nullptr;
+    WorkFileWriter file_;
     std::string line_;  // kept from row to row
-    bool failed_ = false;
 };
 
 }  // namespace tavu

@@ -244,10 +244,12 @@ Refusal emptyHistoryWarning(std::size_t listed)
     return std::nullopt;
 }
 
-bool recordCommandLine(const Session& session, std::string_view directory, std::string_view line)
+Written recordCommandLine(const Session& session, std::string_view directory,
+                          std::string_view line)
 {
-    return writeCommandLine(session, line) &&
-           appendHistory(session, session.app.searchCount, directory, line);
+    if (Written written = writeCommandLine(session, line); !written)
+        return written;
+    return appendHistory(session, session.app.searchCount, directory, line);
 }
 
 }  // namespace tavu

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/work_file_writer.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -137,6 +139,7 @@ Refusal emptyHistoryWarning(std::size_t listed);
 
 // A confirmed dialog's line: pesq.atu, and a history line under the current
 // search number and the directory of what is searched.
-bool recordCommandLine(const Session& session, std::string_view directory, std::string_view line);
+Written recordCommandLine(const Session& session, std::string_view directory,
+                          std::string_view line);
 
 }  // namespace tavu

@@ -258,11 +258,14 @@ DocList complementList(const DocList& list, std::int32_t total)
     return out;
 }
 
-bool writeListFile(const std::filesystem::path& path, const DocList& list)
+Written writeListFile(const std::filesystem::path& path, const DocList& list)
 {
     BinaryWriter count;
     count.i32(static_cast<std::int32_t>(list.size()));
-    return count.writeTo(path, list);
+    WorkFileWriter file(path, WorkFileWriter::Mode::Replace);
+    file.write(count.data());
+    file.write(list);
+    return file.close();
 }
 
 }  // namespace tavu

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/work_file_writer.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -31,6 +33,6 @@ DocList complementList(const DocList& list, std::int32_t total);
 
 // A document-number list file (the count, then the numbers), written with one
 // call for the numbers.
-bool writeListFile(const std::filesystem::path& path, const DocList& list);
+Written writeListFile(const std::filesystem::path& path, const DocList& list);
 
 }  // namespace tavu

@@ -145,7 +145,7 @@ DocList evalFieldCondition(ListEvaluation& ev, const std::string& fieldToken,
 
 }  // namespace
 
-std::int32_t evaluateFieldSearch(Session& session)
+std::optional<std::int32_t> evaluateFieldSearch(Session& session)
 {
     BusyCursor busy(session.ui);
     const auto tokens = commandTokens(readCommandLine(session).value_or(""),

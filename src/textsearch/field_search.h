@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace tavu {
 
@@ -9,7 +10,8 @@ struct Session;
 // Runs the formatted-field command line in pesq.atu against the current base
 // (conditions "FIELD OP VALUE" and earlier results "[n]" joined by E and OU,
 // left to right), the lists in memory as in the paragraph search. Returns
-// the result's count, for the summary.
-std::int32_t evaluateFieldSearch(Session& session);
+// the result's count, for the summary; nothing when a work file could not be
+// written.
+std::optional<std::int32_t> evaluateFieldSearch(Session& session);
 
 }  // namespace tavu

@@ -151,7 +151,7 @@ EvalList evalOperand(const Evaluation& ev, const std::vector<std::string>& token
 
 }  // namespace
 
-std::int32_t evaluateParagraphSearch(Session& session)
+std::optional<std::int32_t> evaluateParagraphSearch(Session& session)
 {
     BusyCursor busy(session.ui);
     const BaseEntry& base = *session.app.currentBase;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace tavu {
 
@@ -10,7 +11,7 @@ struct Session;
 // `app.searchCount`, strictly from left to right with the lists in memory:
 // one partial count per operand and combination in respar.tmp, the result
 // appended to restot.tmp; pesq.atu is gone afterwards. Returns the result's
-// count, for the summary.
-std::int32_t evaluateParagraphSearch(Session& session);
+// count, for the summary; nothing when a work file could not be written.
+std::optional<std::int32_t> evaluateParagraphSearch(Session& session);
 
 }  // namespace tavu

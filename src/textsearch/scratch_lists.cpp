@@ -44,7 +44,7 @@ std::vector<std::string> commandTokens(std::string_view line, std::size_t limit)
     return tokens;
 }
 
-bool writeScratch(const Session& session, const char* name, const DocList& list)
+Written writeScratch(const Session& session, const char* name, const DocList& list)
 {
     return writeListFile(session.workFile(name), list);
 }
@@ -136,8 +136,9 @@ EvalList ListEvaluation::previousSearch(std::string_view token, bool negated)
     return out;
 }
 
-std::int32_t evaluateLeftToRight(const Session& session, const std::vector<std::string>& tokens,
-                                 bool negation, const OperandEvaluator& evalOperand)
+std::optional<std::int32_t> evaluateLeftToRight(const Session& session,
+                                                const std::vector<std::string>& tokens,
+                                                bool negation, const OperandEvaluator& evalOperand)
 {
     DocList result;
     {
@@ -173,9 +174,17 @@ std::int32_t evaluateLeftToRight(const Session& session, const std::vector<std::
                 ev.orLists(running, std::move(operand), true);
         }
         result = ev.concrete(std::move(running));
+        if (Written items = ev.close(); !items) {
+            tellWriteFailure(session, items.failure());
+            return std::nullopt;
+        }
     }
-    appendResult(session, session.app.searchCount, 'T', currentBase(session).directory(), "", "",
-                 result);
+    if (Written stored = appendResult(session, session.app.searchCount, 'T',
+                                      currentBase(session).directory(), "", "", result);
+        !stored) {
+        tellWriteFailure(session, stored.failure());
+        return std::nullopt;
+    }
     session.removeWorkFile(workfile::commandLine);
     return countOf(result);
 }

@@ -27,7 +27,7 @@ inline constexpr const char* runningList = "f21.tmp";
 // The tokens of a command line: runs of blanks separate; at most `limit`.
 std::vector<std::string> commandTokens(std::string_view line, std::size_t limit);
 
-bool writeScratch(const Session& session, const char* name, const DocList& list);
+Written writeScratch(const Session& session, const char* name, const DocList& list);
 
 // A list of an evaluation, held in memory. A negated list keeps the few
 // documents it leaves out rather than the many it holds: combined with
@@ -45,6 +45,8 @@ public:
 
     const Session& session() const { return session_; }
     void item(std::int32_t count, std::string_view label);
+    // Ends the items: whether they were all written.
+    Written close() { return partials_.close(); }
 
     // `list` negated when `negated`, as a complement that is not written out.
     EvalList operand(DocList list, bool negated);
@@ -82,8 +84,9 @@ using OperandEvaluator = std::function<std::size_t(ListEvaluation& ev, std::size
 // running result when it is the first and is combined with it as its operator
 // says after that; then the result is appended to restot.tmp as search
 // `app.searchCount` of the current base and pesq.atu is deleted. Returns the
-// result's count.
-std::int32_t evaluateLeftToRight(const Session& session, const std::vector<std::string>& tokens,
+// result's count; nothing, the failure told, when a work file could not be
+// written (nothing is stored then).
+std::optional<std::int32_t> evaluateLeftToRight(const Session& session, const std::vector<std::string>& tokens,
                                  bool negation, const OperandEvaluator& evalOperand);
 
 }  // namespace tavu

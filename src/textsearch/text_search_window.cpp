@@ -39,20 +39,28 @@ bool confirmSearch(Session& session, QWidget* owner)
     return false;
 }
 
+// The summary of a search run, and its result window when asked for; a
+// search that could not store its result leaves nothing behind.
+void finishSearch(Session& session, std::optional<std::int32_t> count)
+{
+    if (!count)
+        abandonSearch(session, session.app.searchCount);
+    else if (showSummary(session, *count))
+        session.openResultWindow(session.app.searchCount);
+}
+
 }  // namespace
 
 void runParagraphSearch(Session& session, QWidget* owner)
 {
-    if (confirmSearch<ParagraphSearchDialog>(session, owner) &&
-        showSummary(session, evaluateParagraphSearch(session)))
-        session.openResultWindow(session.app.searchCount);
+    if (confirmSearch<ParagraphSearchDialog>(session, owner))
+        finishSearch(session, evaluateParagraphSearch(session));
 }
 
 void runFieldSearch(Session& session, QWidget* owner)
 {
-    if (confirmSearch<FieldSearchDialog>(session, owner) &&
-        showSummary(session, evaluateFieldSearch(session)))
-        session.openResultWindow(session.app.searchCount);
+    if (confirmSearch<FieldSearchDialog>(session, owner))
+        finishSearch(session, evaluateFieldSearch(session));
 }
 
 SearchDialogBase::SearchDialogBase(Session& session, QWidget* owner, const char* title)
@@ -85,7 +93,11 @@ void SearchDialogBase::confirmItems(const CommandItems& items, std::string_view 
         warn(refusal);
         return;
     }
-    recordCommandLine(session_, directory, items.line());
+    if (Written recorded = recordCommandLine(session_, directory, items.line()); !recorded) {
+        tellWriteFailure(session_, recorded.failure());
+        reject();
+        return;
+    }
     accept();
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,12 +37,15 @@ protected:
     }
 
     // The next search number, the command line written, the evaluation; the result's count.
-    std::int32_t runSearch(const std::string& line, std::int32_t (*evaluate)(Session&))
+    std::int32_t runSearch(const std::string& line,
+                           std::optional<std::int32_t> (*evaluate)(Session&))
     {
         beginSearch(session.app);
         clearSearchFiles(session);
         EXPECT_TRUE(writeCommandLine(session, line));
-        return evaluate(session);
+        const auto count = evaluate(session);
+        EXPECT_TRUE(count) << "the result stored";
+        return count.value_or(-1);
     }
 
     Items items() const
