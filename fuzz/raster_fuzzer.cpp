@@ -2,7 +2,8 @@
 // geographic one and one in the area's projection, each .DOG and grid file)
 // as their renderers draw them in every projection of the sample's study
 // areas, on the map and on a printer page, at the full view and at the zoom
-// boxes of the first part (u0 v0 u1 v1 a line, fractions of the client).
+// boxes of the first part (u0 v0 u1 v1 a line, fractions of the client); the
+// image in every composition of its bands at the full view.
 #include "fuzz_map.h"
 #include "fuzz_medium.h"
 #include "theme_poles.h"
@@ -79,10 +80,17 @@ bool small(const ImageDescriptor& d)
     return std::int64_t(d.lines) * d.columns <= pixelLimit;
 }
 
+// The map window's logical size at a tenth of its resolution: rasters are
+// drawn device pixel by device pixel, and a small picture runs fast.
+RecordingSurface smallMapSurface()
+{
+    return RecordingSurface({MappingMode::HundredthMillimetre, 10, 10, 100, 80, true});
+}
+
 void draw(const MapSession& map, const DriveMap& drives, bool fullView)
 {
     ScriptedUi ui;
-    RecordingSurface surface = fuzz::mapSurface();
+    RecordingSurface surface = smallMapSurface();
     const RenderContext context =
         fuzz::mapContext(map, surface, drives, ui, fuzz::sampleAreaDirectory);
     // The map's own transform as a page's, its offsets odd.
