@@ -1,5 +1,7 @@
 #include "cli/batch_place.h"
 
+#include "platform/exit_cleanup.h"
+
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -14,8 +16,12 @@ PrivateWorkDir::PrivateWorkDir()
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavu-cli.XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
+    // Registered before it exists, so that no exit falls in between.
+    removeAtExit(name.data());
     if (::mkdtemp(name.data()))
         path_ = name.data();
+    else
+        keepAtExit(name.data());
 }
 
 PrivateWorkDir::~PrivateWorkDir()
@@ -24,6 +30,7 @@ PrivateWorkDir::~PrivateWorkDir()
         return;
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+    keepAtExit(path_);
 }
 
 }  // namespace tavu

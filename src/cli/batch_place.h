@@ -25,7 +25,8 @@ struct BatchPlace {
 
 // A directory of its own under the temporary directory ($TMPDIR, else /tmp),
 // so that a run never touches the work files of a tavu nearby; removed with
-// everything in it when the object goes away.
+// everything in it when the object goes away, or at any exit the process
+// controls before that.
 class PrivateWorkDir {
 public:
     PrivateWorkDir();

@@ -2,6 +2,7 @@
 
 #include "cli/console_ui.h"
 #include "images/image_file.h"
+#include "platform/atomic_output.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -29,15 +30,8 @@ bool writeRows(PictureBuffer& picture, std::FILE* out)
 
 bool writePpm(PictureBuffer& picture, const std::string& path)
 {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out)
-        return false;
-    const bool written = writeRows(picture, out);
-    if (std::fclose(out) == 0 && written)
-        return true;
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    return false;
+    AtomicOutput out(path);
+    return out.isOpen() && writeRows(picture, out.file()) && out.commit();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "cli/sheet_command.h"
 #include "cli/spatial_command.h"
 #include "cli/table_command.h"
+#include "platform/exit_cleanup.h"
 #include "platform/work_dir_lock.h"
 #include "session/session.h"
 
@@ -170,5 +171,7 @@ int runCli(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Interrupted, a run leaves no private directory or half-written output.
+    tavu::catchTerminationSignals();
     return tavu::runCatchingEscapes("tavu-cli", std::cerr, [&] { return runCli(argc, argv); });
 }

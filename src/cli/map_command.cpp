@@ -9,6 +9,7 @@
 #include "cli/search_command.h"
 #include "cli/spatial_command.h"
 #include "cli/table_command.h"
+#include "platform/atomic_output.h"
 #include "platform/drawing_record.h"
 #include "platform/recording_surface.h"
 #include "session/session.h"
@@ -26,7 +27,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <ostream>
 #include <optional>
@@ -274,7 +274,7 @@ int drawOutputs(MapRun& run, const MapRequest& request, Session& session, MapPic
         RecordingSurface surface = scratchSurface(run.pixels());
         if (!run.draw(surface, *ui))
             status = 1;
-        if (request.record && !writeText(*request.record, drawingRecord(surface)))
+        if (request.record && !writeWholeFile(*request.record, drawingRecord(surface)))
             cannotWrite(*request.record);
     }
     return status;
@@ -337,14 +337,6 @@ int runMapRequest(const MapRequest& request, Session& session, MapPictures* pict
 }
 
 }  // namespace
-
-bool writeText(const std::filesystem::path& file, const std::string& text)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return bool(out);
-}
 
 std::string viewLine(const MapView& view)
 {

@@ -67,10 +67,6 @@ int runMapSteps(const MapRequest& request, Session& session, std::ostream& out,
                 std::ostream& err,
                 const std::function<int(MapSession&, const OverlaySlots&)>& finish);
 
-// Writes `text` as the whole of `file` (a record of drawing calls); false
-// when it cannot.
-bool writeText(const std::filesystem::path& file, const std::string& text);
-
 // `view XMIN YMIN XMAX YMAX SCALE`: the current view's drawn window ("%.6f")
 // and scale ("%.10g").
 std::string viewLine(const MapView& view);

@@ -4,6 +4,7 @@
 #include "cli/map_arguments.h"
 #include "cli/map_command.h"
 #include "cli/locale_text.h"
+#include "platform/atomic_output.h"
 #include "platform/drawing_record.h"
 #include "platform/recording_surface.h"
 #include "plot/page_drawer.h"
@@ -123,7 +124,7 @@ public:
     explicit WrittenAnswer(std::string answer) : answer_(std::move(answer)) {}
     bool ask(const std::filesystem::path& scaleFile) override
     {
-        return writeScaleFile(scaleFile, answer_);
+        return bool(writeScaleFile(scaleFile, answer_));
     }
 
 private:
@@ -158,7 +159,11 @@ int plot(const PlotRequest& request, Session& session, MapSession& map,
                         session.workFile(scaleFileName), kept, drawer, searches};
     PageOutcome outcome;
     SurfaceSetup page;
-    const auto job = printers.open(request.pdf, request.paper);
+    // The page is printed to a file beside the one asked for, which takes
+    // its name only once the page is whole and holds the map; where none
+    // can be made the printer meets what stands in the way and says so.
+    AtomicOutput pdf(request.pdf);
+    auto job = printers.open(pdf.isOpen() ? pdf.temporary() : request.pdf, request.paper);
     const bool printed = printDocument(
         *job, 1,
         [&](DrawSurface& printer) {
@@ -167,13 +172,15 @@ int plot(const PlotRequest& request, Session& session, MapSession& map,
             outcome = plotPage(printer, plot);
         },
         session.ui, session.app.mainWindow);
+    job.reset();  // the document closed
     if (!printed)
         return 1;
     if (outcome.kind != PageOutcome::Kind::NoMedium)
         out << "minimum " << outcome.minimum << "\n";
-    if (outcome.kind != PageOutcome::Kind::Plotted) {
-        std::error_code ignored;  // a page without the map is no plot
-        std::filesystem::remove(request.pdf, ignored);
+    if (outcome.kind != PageOutcome::Kind::Plotted)
+        return 1;  // a page without the map is no plot
+    if (pdf.isOpen() && !pdf.commit()) {
+        err << "tavu-cli: cannot write " << shownPath(request.pdf) << "\n";
         return 1;
     }
     out << "scale " << outcome.layout.denominator << "\n";
@@ -191,7 +198,7 @@ int plot(const PlotRequest& request, Session& session, MapSession& map,
                           session.workFile(scaleFileName), again, silent, searches};
     RecordingSurface recording(page);
     plotPage(recording, replay);
-    if (!writeText(*request.map.record, drawingRecord(recording))) {
+    if (!writeWholeFile(*request.map.record, drawingRecord(recording))) {
         err << "tavu-cli: cannot write " << request.map.record->string() << "\n";
         return 1;
     }

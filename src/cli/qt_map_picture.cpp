@@ -1,5 +1,6 @@
 #include "cli/qt_map_picture.h"
 
+#include "platform/atomic_output.h"
 #include "platform/qt_surface.h"
 
 #include <QFile>
@@ -26,11 +27,14 @@ public:
     DrawSurface& surface() override { return *surface_; }
 
     // The run draws the repaint's overlays and grid into the same image, so
-    // the image is the client area as the window shows it.
+    // the image is the client area as the window shows it. The file is there
+    // whole or not at all.
     bool writePng(const std::filesystem::path& file) override
     {
         surface_.reset();  // ends the painter
-        return image_.save(QFile::decodeName(file.c_str()), "PNG");
+        AtomicOutput out(file);
+        return out.isOpen() && image_.save(QFile::decodeName(out.temporary().c_str()), "PNG") &&
+               out.commit();
     }
 
 private:

@@ -141,16 +141,21 @@ std::optional<SaveChoice> chooseOutputFile(Ui& ui, WindowHandle owner, ExportFil
 
 OutputFile createOutput(const SaveChoice& choice)
 {
-    return {decltype(OutputFile::file)(std::fopen(choice.path.c_str(), "wb")), choice.encoding};
+    return {AtomicOutput(choice.path), choice.encoding};
+}
+
+bool finishOutput(OutputFile& out, bool written)
+{
+    return written && out.file.commit();
 }
 
 bool writeText(const OutputFile& out, std::string_view text)
 {
     if (out.encoding == TextEncoding::Utf8) {
         const std::string utf8 = cp1252ToUtf8(text);
-        return std::fwrite(utf8.data(), 1, utf8.size(), out.file.get()) == utf8.size();
+        return std::fwrite(utf8.data(), 1, utf8.size(), out.file.file()) == utf8.size();
     }
-    return std::fwrite(text.data(), 1, text.size(), out.file.get()) == text.size();
+    return std::fwrite(text.data(), 1, text.size(), out.file.file()) == text.size();
 }
 
 std::string elementListing(BinaryReader& cor, const RecordLocation& location)
@@ -188,7 +193,7 @@ bool runExport(Session& session, std::int32_t searchNumber, WindowHandle owner, 
     OutputFile out = createOutput(*path);
     if (!out)
         return false;
-    return write(*search, out);
+    return finishOutput(out, write(*search, out));
 }
 
 }  // namespace
@@ -260,7 +265,7 @@ bool exportCoordinates(Session& session, std::int32_t searchNumber, WindowHandle
     bool written = true;
     for (std::int32_t document : result->numbers)
         written = writeText(out, coordinateListing(document, pnt, cor)) && written;
-    return written;
+    return finishOutput(out, written);
 }
 
 }  // namespace tavu

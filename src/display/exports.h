@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/atomic_output.h"
 #include "platform/ui.h"
 
 #include <cstdint>
@@ -35,19 +36,18 @@ inline constexpr const char* coordinatesTitle = "Salva Coordenadas";
 std::optional<SaveChoice> chooseOutputFile(Ui& ui, WindowHandle owner, ExportFile kind,
                                            std::string_view title);
 
-// An export's output file, created or truncated, and the encoding its text is
-// written in; closed when it goes.
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+// An export's output file, there whole or not at all (an AtomicOutput), and
+// the encoding its text is written in.
 struct OutputFile {
-    std::unique_ptr<std::FILE, FileCloser> file;
+    AtomicOutput file;
     TextEncoding encoding = TextEncoding::Windows1252;
-    explicit operator bool() const { return file != nullptr; }
+    explicit operator bool() const { return file.isOpen(); }
 };
 OutputFile createOutput(const SaveChoice& choice);
 // Writes medium text (Windows-1252) in the file's encoding.
 bool writeText(const OutputFile& out, std::string_view text);
+// The file under its chosen name when all of it was written, else gone.
+bool finishOutput(OutputFile& out, bool written);
 
 // The lines of a record's geometry in the coordinates listings: per element
 // "Elemento = %d  Tipo = %c  Npontos = %ld", then "%lf %lf" per vertex; none

@@ -150,7 +150,8 @@ bool saveRows(Session& session, const TableView& view, TableRows& rows, WindowHa
             text += value + "\n";
         written = writeText(out, text) && written;
     });
-    return writeText(out, "\n") && written;
+    written = writeText(out, "\n") && written;
+    return finishOutput(out, written);
 }
 
 bool saveTableFile(Session& session, const TableView& view, WindowHandle owner)
@@ -164,7 +165,7 @@ bool saveTableFile(Session& session, const TableView& view, WindowHandle owner)
     const std::string contents((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
     OutputFile out = createOutput(*path);
-    return out && writeText(out, contents);
+    return out && finishOutput(out, writeText(out, contents));
 }
 
 bool saveTableCoordinates(Session& session, const TableView& view, WindowHandle owner)
@@ -205,7 +206,7 @@ bool saveTableCoordinates(Session& session, const TableView& view, WindowHandle 
                                  elementListing(cor, location);
         written = writeText(out, text) && written;
     }
-    return written;
+    return finishOutput(out, written);
 }
 
 std::string tableImagePath(std::string_view directory, std::string_view name)

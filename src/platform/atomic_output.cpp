@@ -69,7 +69,8 @@ bool AtomicOutput::commit()
 {
     if (!file_)
         return false;
-    const bool flushed = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_) &&
+                         ::fsync(::fileno(file_)) == 0;
     const bool closed = std::fclose(std::exchange(file_, nullptr)) == 0;
     if (failed_ || !flushed || !closed || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
         discard();

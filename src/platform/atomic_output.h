@@ -25,7 +25,7 @@ public:
     // Its name, for a writer that opens the file itself (and ends with it
     // before the commit).
     const std::filesystem::path& temporary() const { return temporary_; }
-    // Buffered writes; the first failure is kept.
+    // Buffered writes, here or straight to file(); a failure is kept.
     bool write(std::string_view bytes);
     std::FILE* file() const { return file_; }
     // Flushes, closes and renames the file to the target; false, and the

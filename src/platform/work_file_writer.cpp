@@ -14,6 +14,11 @@ std::string writeFailureText(const WriteFailure& failure)
     return "Nao foi possivel gravar o arquivo de trabalho " + failure.file + ": " + failure.cause;
 }
 
+void tellWriteFailure(Ui& ui, WindowHandle owner, const WriteFailure& failure)
+{
+    ui.message(owner, writeFailureText(failure), "Tavu", Icon::Stop, Buttons::Ok);
+}
+
 WorkFileWriter::WorkFileWriter(std::filesystem::path path, Mode mode)
     : path_(std::move(path)), mode_(mode)
 {

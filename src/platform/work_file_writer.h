@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,6 +20,8 @@ struct WriteFailure {
 
 // "Nao foi possivel gravar o arquivo de trabalho FILE: CAUSE"
 std::string writeFailureText(const WriteFailure& failure);
+// That text, with the stop icon and the caption "Tavu".
+void tellWriteFailure(Ui& ui, WindowHandle owner, const WriteFailure& failure);
 
 // What a write of work files gave: true when all was written, else why not.
 class Written {

@@ -80,8 +80,10 @@ PlotForm::Outcome confirmPlotForm(PlotForm& form, Ui& ui, WindowHandle owner,
                    Buttons::Ok);
         break;
     case PlotForm::Outcome::Confirmed:
-        if (!writeScaleFile(scaleFile, answerText(form.answer())))
+        if (Written written = writeScaleFile(scaleFile, answerText(form.answer())); !written) {
+            tellWriteFailure(ui, owner, written.failure());
             return PlotForm::Outcome::Cancelled;
+        }
         break;
     case PlotForm::Outcome::Cancelled:
         break;

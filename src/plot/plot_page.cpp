@@ -104,8 +104,10 @@ PageOutcome plotPage(DrawSurface& printer, const PagePlot& plot)
     outcome.minimum = data.minimum;
 
     std::error_code ignored;
-    const bool asked = writeScaleFile(plot.scaleFile, pageDataText(data)) &&
-                       plot.question.ask(plot.scaleFile);
+    const Written written = writeScaleFile(plot.scaleFile, pageDataText(data));
+    if (!written)
+        tellWriteFailure(plot.ui, plot.mainWindow, written.failure());
+    const bool asked = written && plot.question.ask(plot.scaleFile);
     const auto text = asked ? readScaleFile(plot.scaleFile) : std::nullopt;
     std::filesystem::remove(plot.scaleFile, ignored);
     const auto answer = text ? parseAnswer(*text) : std::nullopt;

@@ -1,5 +1,6 @@
 #include "plot/qt_map_printer.h"
 
+#include "platform/atomic_output.h"
 #include "platform/qt_dialog.h"
 #include "plot/page_drawer.h"
 #include "plot/plot_dialog.h"
@@ -8,6 +9,9 @@
 #include "plot/qt_print_job.h"
 #include "session/session.h"
 #include "themes/progress_window.h"
+
+#include <QFile>
+#include <optional>
 
 namespace tavu {
 
@@ -53,9 +57,23 @@ void QtMapPrinter::printMap(const MapSession& map, const OverlaySlots& searches,
                          progressWindowOpener(widgetOf(mapWindow), map.area.name));
     const PagePlot plot{session_.ui, session_.app.mainWindow, session_.drives, map,
                         session_.workFile(scaleFileName), question, drawer, searches};
-    QtPrintJob job(printer);
-    printDocument(job, copies, [&](DrawSurface& page) { plotPage(page, plot); }, session_.ui,
-                  mapWindow);
+    // Printed to a file, the file is there whole or not at all.
+    std::optional<AtomicOutput> file;
+    if (!printer.outputFileName().isEmpty()) {
+        file.emplace(QFile::encodeName(printer.outputFileName()).toStdString());
+        if (file->isOpen())
+            printer.setOutputFileName(QFile::decodeName(file->temporary().c_str()));
+        else
+            file.reset();  // no room beside it: printed in place
+    }
+    bool printed = false;
+    {
+        QtPrintJob job(printer);
+        printed = printDocument(job, copies, [&](DrawSurface& page) { plotPage(page, plot); },
+                                session_.ui, mapWindow);
+    }
+    if (file && printed)
+        file->commit();
 }
 
 }  // namespace tavu

@@ -111,12 +111,9 @@ std::optional<PlotAnswer> parseAnswer(std::string_view text)
     return a;
 }
 
-bool writeScaleFile(const std::filesystem::path& file, const std::string& text)
+Written writeScaleFile(const std::filesystem::path& file, const std::string& text)
 {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return bool(out);
+    return writeWorkFile(file, text, WorkFileWriter::Mode::Replace);
 }
 
 std::optional<std::string> readScaleFile(const std::filesystem::path& file)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/work_file_writer.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -42,8 +44,8 @@ std::string answerText(const PlotAnswer& answer);
 // becomes a blank again. Nothing when the number or a letter is missing.
 std::optional<PlotAnswer> parseAnswer(std::string_view text);
 
-// The whole file; false / nothing when it cannot be written / read.
-bool writeScaleFile(const std::filesystem::path& file, const std::string& text);
+// The whole file, or why it could not be written; nothing when it cannot be read.
+Written writeScaleFile(const std::filesystem::path& file, const std::string& text);
 std::optional<std::string> readScaleFile(const std::filesystem::path& file);
 
 }  // namespace tavu

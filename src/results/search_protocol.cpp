@@ -97,8 +97,7 @@ std::vector<PartialItem> readPartials(const Session& session)
 
 void tellWriteFailure(const Session& session, const WriteFailure& failure)
 {
-    session.ui.message(session.app.mainWindow, writeFailureText(failure), "Tavu", Icon::Stop,
-                       Buttons::Ok);
+    tellWriteFailure(session.ui, session.app.mainWindow, failure);
 }
 
 void abandonSearch(Session& session, std::int32_t number)

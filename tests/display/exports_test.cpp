@@ -181,7 +181,7 @@ TEST_F(ExportsTest, TextIsWrittenInTheChosenEncoding)
         {
             OutputFile out = createOutput({output.string(), c.encoding});
             ASSERT_TRUE(out);
-            EXPECT_TRUE(writeText(out, medium));
+            EXPECT_TRUE(finishOutput(out, writeText(out, medium)));
         }
         EXPECT_EQ(readFile(output), c.file);
     }
