@@ -16,12 +16,10 @@ PrivateWorkDir::PrivateWorkDir()
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavu-cli.XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    // Registered before it exists, so that no exit falls in between.
-    removeAtExit(name.data());
-    if (::mkdtemp(name.data()))
+    if (::mkdtemp(name.data())) {
         path_ = name.data();
-    else
-        keepAtExit(name.data());
+        removeAtExit(path_);
+    }
 }
 
 PrivateWorkDir::~PrivateWorkDir()

@@ -3,6 +3,7 @@
 #include "platform/qt_surface.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace tavu {
 
@@ -35,9 +36,28 @@ bool QtPrintJob::failed() const
            printer_.printerState() == QPrinter::Aborted;
 }
 
+namespace {
+
+// Qt's PDF engine does not tell a write that failed (a full disk): a
+// document written whole ends with its end-of-file marker.
+bool endsAsAPdf(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 tail = 16;
+    file.seek(std::max<qint64>(0, file.size() - tail));
+    return file.read(tail).contains("%%EOF");
+}
+
+}  // namespace
+
 bool QtPrintJob::finish()
 {
     surface_.reset();  // ends the painter, and with it the document
+    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty() &&
+        !endsAsAPdf(printer_.outputFileName()))
+        return false;
     return !failed();
 }
 

@@ -8,6 +8,7 @@
 #include "medium/geometry_writer.h"
 #include "medium/key_writer.h"
 #include "medium/sqlite_table_writer.h"
+#include "support/cli_child.h"
 #include "support/injection_probe.h"
 #include "support/le_bytes.h"
 #include "support/table_fixture.h"
@@ -16,14 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -33,96 +28,17 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace tavu {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr unsigned timeLimitSeconds = 60;  // a hang, not a slow run: sanitizer builds are slow
-constexpr long memoryLimitMb = 1024;
+using test::CliRun;
+using test::cliMemoryLimitMb;
+using test::cliTimeLimitSeconds;
+using test::runCli;
+
 constexpr std::int64_t threeGb = std::int64_t{3} << 30;
-
-// What one run of tavu-cli gave.
-struct CliRun {
-    int status = -1;  // the exit status; -1 when a signal ended the run
-    int signal = 0;
-    long peakKb = 0;
-    std::string out, err;
-};
-
-// The environment of a run. The address sanitizer reserves far more address
-// space than the limit allows; under it the limit is its own.
-std::vector<std::string> childEnvironment()
-{
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry; ++entry)
-        env.emplace_back(*entry);
-#ifdef __SANITIZE_ADDRESS__
-    const std::string limit = "hard_rss_limit_mb=" + std::to_string(memoryLimitMb);
-    auto asan = std::ranges::find_if(
-        env, [](const std::string& entry) { return entry.starts_with("ASAN_OPTIONS="); });
-    if (asan == env.end())
-        env.push_back("ASAN_OPTIONS=" + limit);
-    else
-        *asan += ":" + limit;
-#endif
-    return env;
-}
-
-// tavu-cli with `args` in `cwd`, its output kept in `scratch`.
-CliRun runCli(const std::vector<std::string>& args, const fs::path& cwd, const fs::path& scratch)
-{
-    std::vector<std::string> words{TAVU_CLI_PROGRAM};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<std::string> env = childEnvironment();
-    std::vector<char*> argv, envp;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    for (std::string& entry : env)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    const std::string outFile = (scratch / "stdout").string();
-    const std::string errFile = (scratch / "stderr").string();
-    const std::string dir = cwd.string();
-
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // Only calls that are safe between fork and exec.
-        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(dir.c_str()) != 0)
-            _exit(127);
-#ifndef __SANITIZE_ADDRESS__
-        const rlim_t bytes = static_cast<rlim_t>(memoryLimitMb) << 20;
-        const rlimit memory{bytes, bytes};
-        if (setrlimit(RLIMIT_AS, &memory) != 0)
-            _exit(127);
-#endif
-        alarm(timeLimitSeconds);  // kept across exec; its signal ends the run
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    CliRun run;
-    if (pid < 0) {
-        run.err = "fork failed";
-        return run;
-    }
-    int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
-        run.signal = WTERMSIG(status);
-    run.peakKb = usage.ru_maxrss;
-    run.out = test::readFile(outFile);
-    run.err = test::readFile(errFile);
-    return run;
-}
 
 // The batch commands the cases run.
 enum class Command { Search, Fields, SpatialBase, Table, SpatialTable, Decode };
@@ -168,7 +84,7 @@ public:
     fs::path ppm() const { return scratch_ / "out.ppm"; }
     bool workFilesLeft() const { return !fs::is_empty(work_); }
 
-    CliRun run(Command command) const
+    CliRun run(Command command, const test::CliLimits& limits = {}) const
     {
         // Work files where the run starts, so that what it leaves is seen.
         std::vector<std::string> args{"--drive", "E=" + root_.string(), "--work-dir",
@@ -188,7 +104,7 @@ public:
             return {};
         }();
         args.insert(args.end(), words.begin(), words.end());
-        return runCli(args, work_, scratch_.path());
+        return runCli(args, work_, scratch_.path(), limits);
     }
 
 private:
@@ -293,9 +209,9 @@ void check(const Case& c)
     Medium medium;
     c.change(medium);
     const CliRun run = medium.run(c.command);
-    ASSERT_NE(run.signal, SIGALRM) << "over the time limit of " << timeLimitSeconds << " s";
+    ASSERT_NE(run.signal, SIGALRM) << "over the time limit of " << cliTimeLimitSeconds << " s";
     ASSERT_EQ(run.signal, 0) << "ended by signal " << run.signal << "\n" << run.err;
-    EXPECT_LT(run.peakKb, memoryLimitMb << 10) << "kB at the peak";
+    EXPECT_LT(run.peakKb, cliMemoryLimitMb << 10) << "kB at the peak";
     EXPECT_EQ(run.status, c.expected.status) << run.err << run.out;
     if (*c.expected.message == '\0')
         EXPECT_EQ(run.err, "");
@@ -579,9 +495,31 @@ TEST(HostileMediumTest, AFileExtendedByAHoleReadsAsWhatItStores)
     for (Command command : {Command::Search, Command::Fields}) {
         const CliRun run = medium.run(command);
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_LT(run.peakKb, memoryLimitMb << 10) << "kB at the peak";
+        EXPECT_LT(run.peakKb, cliMemoryLimitMb << 10) << "kB at the peak";
         const char* before = command == Command::Search ? "1 3 / 2 4 5 6 " : "3 4 / 1 3 4 5 ";
         EXPECT_TRUE(summary(medium, command, run).starts_with(before)) << run.out;
+    }
+}
+
+// A disk that takes no more than 100 bytes a file (the run's limit on file
+// sizes, its SIGXFSZ ignored): the first result does not fit, so the run
+// says which work file could not be written and why, prints no result as
+// found, exits 1 and leaves no work file behind.
+TEST(HostileMediumTest, AFullDiskFailsTheSearchThatCannotStoreItsResult)
+{
+    for (Command command :
+         {Command::Search, Command::Fields, Command::SpatialBase, Command::Table,
+          Command::SpatialTable}) {
+        SCOPED_TRACE(int(command));
+        const Medium medium;
+        const CliRun run = medium.run(command, {rlim_t{100}, {}});
+        ASSERT_EQ(run.signal, 0) << "ended by signal " << run.signal << "\n" << run.err;
+        EXPECT_EQ(run.status, 1) << run.err << run.out;
+        EXPECT_NE(run.err.find("Tavu: Nao foi possivel gravar o arquivo de trabalho restot.tmp: "),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out.find("Documentos Recuperados"), std::string::npos) << run.out;
+        EXPECT_FALSE(medium.workFilesLeft());
     }
 }
 

@@ -336,6 +336,38 @@ TEST_F(SearchProtocolTest, HistoryLinesAreAppended)
               "1 E:\\tavu\\lorno\\GEOL 10 AGUA E RIO\n12 E:\\tavu\\tabelas\\vendas.db 0 \n");
 }
 
+// A search given up after its files failed leaves nothing a later search
+// could take: its record and history line, written last, cut off again, the
+// running search's files gone and its number given back; what came before
+// stays.
+TEST_F(SearchProtocolTest, AnAbandonedSearchLeavesNothingOfItself)
+{
+    ASSERT_TRUE(appendResult(session, 1, 'T', "E:\\tavu\\lorno\\GEOL", "", "",
+                             std::vector<std::int32_t>{3}));
+    ASSERT_TRUE(appendHistory(session, 1, "E:\\tavu\\lorno\\GEOL", "AGUA"));
+    const std::string results = work(workfile::results);
+    const std::string history = work(workfile::history);
+    beginSearch(session.app);
+    beginSearch(session.app);
+    ASSERT_TRUE(appendHistory(session, 2, "E:\\tavu\\lorno\\GEOL", "RIO"));
+    ASSERT_TRUE(appendResult(session, 2, 'T', "E:\\tavu\\lorno\\GEOL", "", "",
+                             std::vector<std::int32_t>{1, 2}));
+    ASSERT_TRUE(appendPartial(session, 2, "RIO"));
+    ASSERT_TRUE(writeCommandLine(session, "RIO"));
+
+    abandonSearch(session, 2);
+    EXPECT_EQ(work(workfile::results), results);
+    EXPECT_EQ(work(workfile::history), history);
+    EXPECT_FALSE(std::filesystem::exists(session.workFile(workfile::partials)));
+    EXPECT_FALSE(std::filesystem::exists(session.workFile(workfile::commandLine)));
+    EXPECT_EQ(session.app.searchCount, 1);
+    // Search 1 is no search given up: nothing of it goes.
+    abandonSearch(session, 2);
+    EXPECT_EQ(work(workfile::results), results);
+    EXPECT_EQ(work(workfile::history), history);
+    EXPECT_TRUE(readResult(session, 1));
+}
+
 TEST_F(SearchProtocolTest, HistoryListsOnlyTheCurrentBase)
 {
     appendHistory(session, 1, "E:\\tavu\\lorno\\GEOL", "AGUA");

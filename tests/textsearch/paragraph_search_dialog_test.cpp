@@ -5,6 +5,7 @@
 #include "session/session.h"
 #include "shell/shell_window.h"
 #include "support/qt_menu.h"
+#include "support/file_size_limit.h"
 #include "support/qt_shell_fixture.h"
 #include "support/temp_dir.h"
 
@@ -17,6 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace tavu {
 namespace {
@@ -151,6 +155,38 @@ TEST_F(ParagraphSearchDialogTest, AConfirmedLineIsWrittenEvaluatedAndSummed)
     EXPECT_EQ(stored->numbers, (std::vector<std::int32_t>{1, 3, 4}));
     EXPECT_FALSE(std::filesystem::exists(session.workFile(workfile::partials)));
     EXPECT_FALSE(std::filesystem::exists(session.workFile(workfile::commandLine)));
+}
+
+// A disk too full for the result (writes past 100 bytes a file fail): the
+// window says which file could not be written and why, shows no summary,
+// and the search is kept neither as a result nor in the history; the next
+// search takes its number.
+TEST_F(ParagraphSearchDialogTest, ASearchWhoseResultCannotBeWrittenIsNotKept)
+{
+    ui.onDialog("Pesquisa em Paragrafos", [](ModalDialog& dialog) {
+        test::typeKeys(control<QLineEdit>(dialog, "Operando"), "AGUA");
+        control<QPushButton>(dialog, "Adicionar")->click();
+        control<QPushButton>(dialog, "OK")->click();
+    });
+    bool summarised = false;
+    ui.onDialog("Resultado da Pesquisa", [&](ModalDialog& dialog) {
+        summarised = true;
+        control<QPushButton>(dialog, "Volta")->click();
+    });
+    {
+        test::FileSizeLimit full(100);
+        search();
+    }
+    EXPECT_FALSE(summarised);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text,
+              std::string("Nao foi possivel gravar o arquivo de trabalho restot.tmp: ") +
+                  std::strerror(EFBIG));
+    EXPECT_EQ(ui.messages()[0].caption, "Tavu");
+    EXPECT_EQ(session.app.searchCount, 0);
+    EXPECT_EQ(workText(workfile::history), "");
+    EXPECT_FALSE(readResult(session, 1));
+    EXPECT_EQ(workText(workfile::results), "");
 }
 
 TEST_F(ParagraphSearchDialogTest, ARefusedParagraphLeavesTheOperatorAndCancelLeavesNoTrace)
