@@ -4,8 +4,8 @@
 // tavu-cli in a child process under a time and a memory limit. A run must
 // end by itself within both and draw what the untouched medium draws where
 // the change adds nothing that can be drawn.
+#include "cli/map_fixture.h"
 #include "medium/base_builder.h"
-#include "medium/legend_writer.h"
 #include "medium/raster_writer.h"
 #include "medium/study_area_writer.h"
 #include "medium/theme_data_writer.h"
@@ -70,13 +70,7 @@ public:
                                                   {"marcas.sim", "Marcas", "SIMBOLO", 5, "marcas.leg"}},
                                                  error))
             << error;
-        medium::LegendWriter rivers("Rios");
-        EXPECT_TRUE(rivers.add(medium::LineLegendEntry{"RIO", {"SOLIDA", 30, {0, 0, 255}}}, error));
-        EXPECT_TRUE(rivers.write(area / "rios.leg", error)) << error;
-        medium::LegendWriter states("Estados");
-        EXPECT_TRUE(states.add(
-            medium::PolygonLegendEntry{"UF", "SOLIDA", {0, 0, 0}, {"SOLIDO", {198, 2, 0}}}, error));
-        EXPECT_TRUE(states.write(area / "uf.leg", error)) << error;
+        test::writeRiverAndStateLegends(area);
         EXPECT_TRUE(medium::writeThemeData(
             area / "rios.lin", {{1, "RIO", {{-45.9, 0.1}, {-45.1, 0.2}, {-44.05, 0.1}}}}, error))
             << error;

@@ -42,6 +42,19 @@ inline medium::BaseInput pointBase()
     return placeBase("PONT", "Pontos", pointsAt({{-45.7, 0.3}, {-44.3, 0.3}, {-50, 0.5}}));
 }
 
+// rios.leg (key RIO, a solid blue line) and uf.leg (key UF, solid red).
+inline void writeRiverAndStateLegends(const std::filesystem::path& area)
+{
+    std::string error;
+    medium::LegendWriter rivers("Rios");
+    EXPECT_TRUE(rivers.add(medium::LineLegendEntry{"RIO", {"SOLIDA", 30, {0, 0, 255}}}, error));
+    EXPECT_TRUE(rivers.write(area / "rios.leg", error)) << error;
+    medium::LegendWriter states("Estados");
+    EXPECT_TRUE(states.add(
+        medium::PolygonLegendEntry{"UF", "SOLIDA", {0, 0, 0}, {"SOLIDO", {198, 2, 0}}}, error));
+    EXPECT_TRUE(states.write(area / "uf.leg", error)) << error;
+}
+
 // Drive E: the study area EQUADOR (line 0 of aest.inf) with a river theme
 // (line 0 of its dictionary) and a state theme (line 1), an area of an
 // unknown projection (line 1), the base PONT; the working directory holds
@@ -66,13 +79,7 @@ protected:
              {"uf.pol", "Estados", "POLIGONO", 2, "uf.leg"}},
             error))
             << error;
-        medium::LegendWriter rivers("Rios");
-        EXPECT_TRUE(rivers.add(medium::LineLegendEntry{"RIO", {"SOLIDA", 30, {0, 0, 255}}}, error));
-        EXPECT_TRUE(rivers.write(area / "rios.leg", error)) << error;
-        medium::LegendWriter states("Estados");
-        EXPECT_TRUE(states.add(
-            medium::PolygonLegendEntry{"UF", "SOLIDA", {0, 0, 0}, {"SOLIDO", {198, 2, 0}}}, error));
-        EXPECT_TRUE(states.write(area / "uf.leg", error)) << error;
+        writeRiverAndStateLegends(area);
         EXPECT_TRUE(medium::writeThemeData(area / "rios.lin",
                                            {{1, "RIO", {{-45.9, 0}, {-45.1, 0}, {-44.05, 0}}}},
                                            error))
