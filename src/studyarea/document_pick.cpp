@@ -3,6 +3,7 @@
 #include "carto/coordinate_files.h"
 #include "platform/binary_io.h"
 #include "render/segment_clip.h"
+#include "results/search_protocol.h"
 #include "session/session.h"
 #include "studyarea/overlay_rings.h"
 
@@ -132,7 +133,12 @@ std::vector<SearchPick> pickDocument(Session& session, const OverlayView& view,
                 if (recordHit(view, *files, numbers[k], at, square))
                     written.i32(std::int32_t(k));
         }
-        written.writeTo(work);
+        if (Written stored = writeWorkFile(work, written.data(), WorkFileWriter::Mode::Replace);
+            !stored) {
+            tellWriteFailure(session, stored.failure());
+            picks.pop_back();
+            break;
+        }
         pick.hits = readPicked(work);
         if (pick.hits.size() == 1) {
             pick.chosen = pick.hits.front();

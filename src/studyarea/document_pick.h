@@ -41,8 +41,9 @@ using PickChooser = std::function<std::optional<std::size_t>(std::span<const std
 // lines with a segment through it, polygons around the point but not around
 // it by a hole. The hits of each search go through qpesq.tmp; one hit is
 // chosen at once, several through `choose`. A search whose base or table
-// has no coordinates hits nothing; Cancel in the medium check ends the
-// whole pick. `view.surface` is not drawn on.
+// has no coordinates hits nothing; Cancel in the medium check, or a
+// qpesq.tmp that cannot be written (told), ends the whole pick.
+// `view.surface` is not drawn on.
 std::vector<SearchPick> pickDocument(Session& session, const OverlayView& view,
                                      const OverlaySlots& searches, ExactLogicalPoint at,
                                      const PickChooser& choose);
