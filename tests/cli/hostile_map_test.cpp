@@ -338,6 +338,24 @@ TEST(HostileMapTest, AnImageOfBandsPastAnyFileDrawsNothing)
     EXPECT_LT(map.size(), intact().map.size()) << "the image's pixels are not drawn";
 }
 
+// The Lambert projection ends the program on standard parallels symmetric
+// about the equator: the end goes through exit(), which leaves no private
+// work directory behind.
+TEST(HostileMapTest, TheLambertEndLeavesNoPrivateDirectory)
+{
+    MapMedium m;
+    const medium::StudyAreaListing symmetric{"E:\\tavu\\aest\\EQUADOR", "EQUADOR", "LAMBERT",
+                                             3, 0, -45, -46, 0, -44, 1, -10, 10, 100000};
+    std::string error;
+    ASSERT_TRUE(medium::writeStudyAreaCatalogue(m.at(""), {symmetric}, error)) << error;
+    const CliRun run = m.run(mapRecording(m));
+    expectEnded(run);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("equal latitudes on opposite sides of equator"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(m.temporaryEntries(), Words{});
+}
+
 // A disk that takes no more than a few bytes a file (the run's limit on file
 // sizes, its SIGXFSZ ignored): the search of the map's steps fails with a
 // message naming the file (the map is drawn without it, as after any failed
