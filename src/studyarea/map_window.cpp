@@ -681,6 +681,7 @@ void MapWindow::release()
         return;
     released_ = true;
     endDrag();
+    drawer_.closeThemeWindows();
     releaseThemes(map_.area);
     overlays_.searches.clear();
     if (session_.mapLink == this)
