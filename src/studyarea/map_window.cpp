@@ -5,6 +5,7 @@
 #include "platform/qt_menu.h"
 #include "platform/qt_surface.h"
 #include "platform/qt_text.h"
+#include "session/open_results.h"
 #include "session/session.h"
 #include "studyarea/current_scale_dialog.h"
 #include "studyarea/document_pick.h"
@@ -620,7 +621,7 @@ void MapWindow::chooseThemes()
         clearMap();
     if (selection->drawAtOnce)
         redraw();
-    legend_->openOrRefresh(searchesOverlaid());
+    legend_->refreshOrClose(searchesOverlaid());
 }
 
 void MapWindow::orderThemes()
@@ -699,6 +700,7 @@ MapWindow* openMapWindow(Session& session, QWidget* mainWindow, MapSession map)
                         client.height()});
     window->show();
     window->setUpView();
+    announceOpenResults(session.app, *window);
     return window;
 }
 

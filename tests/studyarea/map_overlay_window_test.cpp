@@ -182,6 +182,37 @@ TEST_F(MapOverlayWindowTest, ATableWindowShowsSelectsAndHidesItsSearch)
     EXPECT_TRUE(map()->overlays().searches.empty());
 }
 
+TEST_F(MapOverlayWindowTest, ResultWindowsOpenedBeforeTheMapAreMarkedOnceItDraws)
+{
+    test::writeTableMedium(d.path());
+    test::storeTableResult(session, 2);
+    session.app.searchCount = 2;
+    triggerMap({"Sai"});
+    settle();
+    ASSERT_EQ(map(), nullptr);
+    session.openResultWindow(1);
+    session.openResultWindow(2);
+    settle();
+    ASSERT_NE(documentWindow(), nullptr);
+    ASSERT_NE(shell.findChild<TableWindow*>(), nullptr);
+    QAction* next = test::findMenuAction(documentWindow()->menuBar(), {"+ Doc"});
+    ASSERT_NE(next, nullptr);
+    next->trigger();
+    settle();
+
+    ASSERT_NE(openArea(), nullptr);
+    drawRiver();
+    settle();
+    ASSERT_NE(overlay(1), nullptr) << "the document window opened before the map";
+    ASSERT_NE(overlay(2), nullptr) << "the table window opened before the map";
+    EXPECT_EQ(map()->overlays().searches.find(1), 0u) << "in slot order";
+    EXPECT_EQ(map()->overlays().searches.find(2), 1u);
+    EXPECT_EQ(overlay(1)->currentDocument, 2) << "the window's current document";
+    EXPECT_EQ(shownAt(1), red);
+    EXPECT_EQ(shownAt(0), black);
+    EXPECT_EQ(bitmapAt(1), test::white);
+}
+
 // Notes the searches "Imprime" hands the printer.
 class NotingPrinter final : public MapPrinter {
 public:
