@@ -21,10 +21,10 @@ std::optional<std::vector<Rgb>> computedColourTable(const std::string& name)
         return colours;
     }
     if (name == "cubo6") {
-        for (int r = 0; r < 6; ++r)
-            for (int g = 0; g < 6; ++g)
-                for (int b = 0; b < 6; ++b)
-                    colours.push_back({51 * r, 51 * g, 51 * b});
+        for (int r : cubeLevels)
+            for (int g : cubeLevels)
+                for (int b : cubeLevels)
+                    colours.push_back({r, g, b});
         return colours;
     }
     return std::nullopt;

@@ -21,7 +21,7 @@ struct PaletteRecipe {
 // gsmap.pal, the default, first: the 12 colours of "pares" (ColorBrewer's
 // paired light and dark hues, the legends' own), a ramp of 28 greys from
 // black to white ("cinzas28") and a cube of 6 x 6 x 6 colours ("cubo6",
-// each intensity 0, 51, .. 255, red slowest), so that a satellite
+// each intensity one of cubeLevels, red slowest), so that a satellite
 // composition, which takes each pixel's nearest entry, keeps its hues.
 // Then whole-ramp palettes.
 const std::vector<PaletteRecipe>& demoPalettes();
@@ -32,6 +32,10 @@ inline constexpr int pairedEntry = 0;  // + 0..11
 inline constexpr int greyEntry = 12;   // + 0 (black) .. 27 (white)
 inline constexpr int greyLevels = 28;
 inline constexpr int cubeEntry = greyEntry + greyLevels;  // + 0..215
+// Closer together in the dark, where the land and the sea of a satellite
+// picture lie: with even steps of 51 a dark forest green is nearer a grey
+// of the ramp than any colour of the cube.
+inline constexpr int cubeLevels[] = {0, 40, 80, 130, 190, 255};
 
 // The tables computed here rather than taken from GMT ("cinzas28",
 // "cubo6"); nothing for any other name.

@@ -185,8 +185,8 @@ TEST(DemoAreasTest, LegendsTakeTheirColoursFromTheDefaultPaletteAndKeyEveryClass
     // The legends' hues, a grey ramp, then a colour cube, red slowest.
     const std::pair<std::size_t, const char*> entries[] = {
         {12, "12 0 0 0"},     {26, "26 132 132 132"}, {39, "39 255 255 255"},
-        {40, "40 0 0 0"},     {41, "41 0 0 51"},      {46, "46 0 51 0"},
-        {76, "76 51 0 0"},    {255, "255 255 255 255"}};
+        {40, "40 0 0 0"},     {41, "41 0 0 40"},      {46, "46 0 40 0"},
+        {76, "76 40 0 0"},    {134, "134 80 130 190"}, {255, "255 255 255 255"}};
     EXPECT_EQ(gsmap[0], "0 " + colourText(pares[0]));
     EXPECT_EQ(gsmap[11], "11 " + colourText(pares[11]));
     for (const auto& [entry, line] : entries)
