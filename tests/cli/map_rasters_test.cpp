@@ -30,6 +30,18 @@ protected:
              {"sat.img", "Imagem", "IMAGEM", 3, "sat.doi"},
              {"uso.grd", "Uso", "GRID", 4, "uso.dog"}},
             error));
+        writeImage({{10, 11, 12, 13}, {20, 21, 22, 23}}, {"Vermelho", "Infravermelho"});
+        EXPECT_TRUE(medium::writeGridDescriptor(area / "uso.dog", {"Uso", "POLIC", 0, {}, "0"}, error));
+        EXPECT_TRUE(medium::writeGridFile(area / "uso.grd",
+                                          {2, 1, 1, 2, -1, 5000, 0, originX + 100000, originY},
+                                          {1, 0}, error));
+    }
+
+    // The image of 2 x 2 pixels, one band each.
+    void writeImage(const std::vector<std::vector<std::uint8_t>>& bands,
+                    std::vector<std::string> names)
+    {
+        const auto area = medium / "tavu/aest/EQUADOR";
         medium::ImageDescriptorFields d;
         d.projection = "POLIC";
         d.centralMeridian = -45;
@@ -38,15 +50,11 @@ protected:
         d.cornerY = originY + 50000;
         d.pixelWidth = d.pixelHeight = 2000;
         d.columns = d.lines = 2;
-        d.bandCount = 2;
-        d.bandNames = {"Vermelho", "Infravermelho"};
+        d.bandCount = int(bands.size());
+        d.bandNames = std::move(names);
+        std::string error;
         EXPECT_TRUE(medium::writeImageDescriptor(area / "sat.doi", d, error)) << error;
-        EXPECT_TRUE(medium::writeImageBands(area / "sat.img", 512, {{10, 11, 12, 13}, {20, 21, 22, 23}},
-                                            error));
-        EXPECT_TRUE(medium::writeGridDescriptor(area / "uso.dog", {"Uso", "POLIC", 0, {}, "0"}, error));
-        EXPECT_TRUE(medium::writeGridFile(area / "uso.grd",
-                                          {2, 1, 1, 2, -1, 5000, 0, originX + 100000, originY},
-                                          {1, 0}, error));
+        EXPECT_TRUE(medium::writeImageBands(area / "sat.img", 512, bands, error)) << error;
     }
 
     // The lines of a record that start with `word`.
@@ -108,22 +116,8 @@ TEST_F(MapRastersTest, ACompositionThroughTheDemosDefaultPaletteIsInColour)
     ASSERT_TRUE(gsmap) << error;
     ASSERT_TRUE(medium::writePalette(work / "gsmap.pal", medium::numberedRecords(*gsmap), error))
         << error;
-    const auto area = medium / "tavu/aest/EQUADOR";
-    medium::ImageDescriptorFields d;
-    d.projection = "POLIC";
-    d.centralMeridian = -45;
-    d.ellipsoid = 3;
-    d.cornerX = originX + 50000;
-    d.cornerY = originY + 50000;
-    d.pixelWidth = d.pixelHeight = 2000;
-    d.columns = d.lines = 2;
-    d.bandCount = 3;
-    d.bandNames = {"Vermelho", "Verde", "Azul"};
-    ASSERT_TRUE(medium::writeImageDescriptor(area / "sat.doi", d, error)) << error;
-    ASSERT_TRUE(medium::writeImageBands(area / "sat.img", 512,
-                                        {{12, 40, 140, 210}, {24, 75, 120, 190}, {70, 30, 70, 150}},
-                                        error))
-        << error;
+    writeImage({{12, 40, 140, 210}, {24, 75, 120, 190}, {70, 30, 70, 150}},
+               {"Vermelho", "Verde", "Azul"});
 
     const auto colours = imageColours({"--themes", "2", "--bands", "r:1,2,3"});
     ASSERT_EQ(colours.size(), 4u);
