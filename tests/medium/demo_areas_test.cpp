@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -309,6 +310,66 @@ TEST(DemoAreasTest, EachAreaNamesAndMarksWhatLiesInItAndItsLegendsHoldEveryDirec
     for (const auto& [name, in] : {std::pair{"Paran\xe1", true}, {"Santa Catarina", true},
                                    {"S\xe3o Paulo", false}, {"Bahia", false}})
         EXPECT_EQ(std::find(sul.begin(), sul.end(), name) != sul.end(), in) << name;
+}
+
+// A capital's name starts right of its mark, at the sizes their legends
+// give at the area's reference scale, so that the mark covers no name at
+// any scale; the names of states are the larger.
+TEST(DemoAreasTest, NoCapitalsMarkCoversItsName)
+{
+    TempDir root, palettes;
+    std::string error;
+    ASSERT_TRUE(writeDemoAreas(root.path(), palettes.path(), sampleData(), error)) << error;
+    for (const auto& area : demoStudyAreas()) {
+        SCOPED_TRACE(area.name);
+        const auto dir = root / "tavu/aest" / area.name;
+        const auto words = [](const std::string& line) {
+            std::istringstream in(line);
+            std::vector<std::string> out;
+            for (std::string w; in >> w;)
+                out.push_back(w);
+            return out;
+        };
+        // Millimetres at the reference scale, from the entries between a
+        // legend's header and its "#LEGENDA".
+        std::map<std::string, double> sizes;
+        for (const auto& [legend, field] : {std::pair{"capitais.leg", 2}, {"nomes.leg", 1}}) {
+            const auto all = lines(readFile(dir / legend));
+            for (std::size_t i = 1; i < all.size() && all[i] != "#LEGENDA"; ++i)
+                sizes[words(all[i])[0]] = std::stod(words(all[i])[std::size_t(field)]);
+        }
+        ASSERT_GT(sizes["ESTADO"], sizes["CAPITAL"]);
+        const double degreesPerMm = area.referenceScale / 1000 / 111320;
+        std::vector<medium::Vertex> marks;
+        std::vector<double> halves;
+        for (const auto& line : lines(readFile(dir / "capitais.sim"))) {
+            const auto w = words(line);
+            if (w[0] == "AEROPORTO")
+                continue;
+            marks.push_back({std::stod(w[1]), std::stod(w[2])});
+            halves.push_back(sizes.at(w[0]) / 2 * degreesPerMm);
+        }
+        const auto names = lines(readFile(dir / "nomes.txt"));
+        int checked = 0;
+        for (const auto& line : names) {
+            const auto w = words(line);
+            if (w.empty() || w[0] != "CAPITAL")
+                continue;
+            const medium::Vertex anchor{std::stod(w[1]), std::stod(w[2])};
+            // Its city: the nearest mark to the left of the name.
+            std::size_t city = 0;
+            for (std::size_t i = 1; i < marks.size(); ++i)
+                if (std::hypot(marks[i].lon - anchor.lon, marks[i].lat - anchor.lat) <
+                    std::hypot(marks[city].lon - anchor.lon, marks[city].lat - anchor.lat))
+                    city = i;
+            const double perLongitude = std::cos(marks[city].lat * std::numbers::pi / 180);
+            EXPECT_GE((anchor.lon - marks[city].lon) * perLongitude, halves[city]) << line;
+            // Centred on its height: the text hangs from its anchor.
+            EXPECT_NEAR(anchor.lat - marks[city].lat, sizes["CAPITAL"] / 2 * degreesPerMm, 1e-6);
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+    }
 }
 
 TEST(DemoAreasTest, MissingOrUnexpectedDataWriteNoArea)
