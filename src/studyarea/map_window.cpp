@@ -104,7 +104,7 @@ MapWindow::MapWindow(Session& session, MapSession map, QWidget* owner)
       map_(std::move(map)),
       canvas_(new MapCanvas(*this)),
       bitmap_(screenSize(owner), QImage::Format_RGB32),
-      symbols_(symbolLibraryCandidates(session.configDir)),
+      symbols_(symbolLibraryCandidates(session.configDirs)),
       drawer_(session, handleOf(this), symbols_)
 {
     setObjectName("AestClass");
@@ -634,7 +634,7 @@ void MapWindow::orderThemes()
 
 void MapWindow::choosePalette()
 {
-    PaletteChooserDialog dialog(session_.configDir, map_.paletteName, this);
+    PaletteChooserDialog dialog(session_.configDirs, map_.paletteName, this);
     if (session_.ui.runDialog(dialog) == QDialog::Accepted) {
         map_.paletteName = dialog.chosenName();
         if (dialog.chosenPalette())
