@@ -53,16 +53,18 @@ std::string aboutText(const fs::path& demoMedium)
 {
     std::string text =
         "Tavu V1.2.1\n\n"
-        "Pesquisa bases textuais, consulta tabelas por ODBC e mostra mapas de\n"
-        "areas de estudo, a partir de dados num meio que so e lido.\n\n"
-        "Programa: Copyright 2026 dos desenvolvedores do Tavu. Ainda nao foi\n"
-        "concedida licenca para copiar, alterar ou repassar o programa; ate\n"
-        "que uma seja escolhida, todos os direitos sao reservados.\n\n"
+        "Pesquisa bases textuais, consulta tabelas por ODBC e mostra\n"
+        "mapas de areas de estudo, a partir de dados num meio que so e\n"
+        "lido.\n\n"
+        "Programa: Copyright 2026 dos desenvolvedores do Tavu. Ainda\n"
+        "nao foi concedida licenca para copiar, alterar ou repassar o\n"
+        "programa; ate que uma seja escolhida, todos os direitos sao\n"
+        "reservados.\n\n"
         "Dados do demo:\n"
-        "- Base FRAS: as frases do pacote Debian fortunes-br; licenca GPL-2\n"
-        "  ou posterior.\n"
-        "- Figuras da base FRAS e da tabela MUNICIPIOS: imagens embutidas do\n"
-        "  ImageMagick; licenca do ImageMagick.\n";
+        "- Base FRAS: as frases do pacote Debian fortunes-br; licenca\n"
+        "  GPL-2 ou posterior.\n"
+        "- Figuras da base FRAS e da tabela MUNICIPIOS: imagens\n"
+        "  embutidas do ImageMagick; licenca do ImageMagick.\n";
     const std::string sources = demoMedium.empty() ? std::string() : demoSources(demoMedium);
     text += sources.empty() ? std::string("(o demo nao esta instalado)\n") : sources;
     return text;

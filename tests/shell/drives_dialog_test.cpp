@@ -129,7 +129,7 @@ TEST_F(DrivesDialogTest, AboutNamesTheVersionAndTheDemosSourcesAndManualShowsThe
     EXPECT_EQ(about.caption, "Sobre o Tavu");
     EXPECT_EQ(about.icon, Icon::Information);
     EXPECT_NE(about.text.find("Tavu V1.2.1"), std::string::npos);
-    EXPECT_NE(about.text.find("fortunes-br; licenca GPL-2"), std::string::npos);
+    EXPECT_NE(about.text.find("fortunes-br; licenca\n  GPL-2 ou posterior."), std::string::npos);
     EXPECT_NE(about.text.find("- Litoral: GSHHG; licenca LGPL-3.\n"), std::string::npos);
     EXPECT_EQ(about.text.find("Fim das notas"), std::string::npos);
 
