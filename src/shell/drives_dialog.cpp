@@ -119,6 +119,7 @@ void DrivesDialog::confirm()
                          caption);
     session_.drives = std::move(drives);
     session_.driveSource = DriveSource::Saved;
+    session_.drivesLeftOut.clear();
     for (DriveList* list : {&session_.baseChooserDrives, &session_.tableChooserDrives,
                             &session_.studyAreaChooserDrives})
         *list = listDrives(session_.drives, session_.workDir);

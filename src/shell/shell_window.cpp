@@ -76,14 +76,7 @@ void ShellWindow::buildStatusBar()
     baseStatus_ = label("Base");
     tableStatus_ = label("Tabela");
     driveStatus_ = label("Drives");
-    if (!session_.drivesLeftOut.empty()) {
-        QStringList gone;
-        for (const std::string& drive : session_.drivesLeftOut)
-            gone << QString::fromStdString(drive);
-        label("UnidadesAusentes")
-            ->setText(QStringLiteral("Unidades salvas deixadas de fora (a pasta nao existe): ") +
-                      gone.join(QLatin1Char(' ')));
-    }
+    leftOutStatus_ = label("UnidadesAusentes");
     showDrives();
     showCurrentEntries();
 }
@@ -100,6 +93,13 @@ void ShellWindow::showDrives()
     if (session_.driveSource == DriveSource::Demo)
         text += QStringLiteral(" (o demo, por nenhuma unidade ter sido informada)");
     driveStatus_->setText(text);
+    QStringList gone;
+    for (const std::string& drive : session_.drivesLeftOut)
+        gone << QString::fromStdString(drive);
+    leftOutStatus_->setText(
+        QStringLiteral("Unidades salvas deixadas de fora (a pasta nao existe): ") +
+        gone.join(QLatin1Char(' ')));
+    leftOutStatus_->setVisible(!gone.isEmpty());
 }
 
 void ShellWindow::showCurrentEntries()

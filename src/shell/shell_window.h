@@ -45,6 +45,7 @@ private:
     QLabel* baseStatus_ = nullptr;
     QLabel* tableStatus_ = nullptr;
     QLabel* driveStatus_ = nullptr;
+    QLabel* leftOutStatus_ = nullptr;  // saved drives whose folder had gone at start
     QtResultWindowManager resultWindows_;
     QPointer<MapWindow> map_;
     QPointer<ManualWindow> manual_;

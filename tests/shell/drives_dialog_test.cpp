@@ -103,6 +103,7 @@ TEST_F(DrivesDialogTest, OkSavesTheMapAndEveryChooserOffersItAtOnce)
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->text(), QString::fromStdString("Drives: E=" + other.path().string() +
                                                      " F=" + added.path().string()));
+    EXPECT_FALSE(shell.statusBar()->findChild<QLabel*>("UnidadesAusentes")->isVisibleTo(&shell));
 
     // The next start, tavu's or tavu-cli's, reads the same mapping.
     const auto saved = readSavedDrives(userSettingsFile());
@@ -111,6 +112,21 @@ TEST_F(DrivesDialogTest, OkSavesTheMapAndEveryChooserOffersItAtOnce)
     EXPECT_EQ(start.source, DriveSource::Saved);
     EXPECT_EQ(start.map.letters(), (std::vector<char>{'E', 'F'}));
     EXPECT_EQ(*start.map.directoryOf('F'), added.path());
+}
+
+TEST_F(DrivesDialogTest, TheStatusBarSaysWhenTheDemoWasMappedAndWhichSavedDrivesWereLeftOut)
+{
+    session.driveSource = DriveSource::Demo;
+    session.drivesLeftOut = {"E=/media/gone"};
+    ShellWindow started(session);
+    const auto* drives = started.statusBar()->findChild<QLabel*>("Drives");
+    const auto* gone = started.statusBar()->findChild<QLabel*>("UnidadesAusentes");
+    ASSERT_NE(drives, nullptr);
+    ASSERT_NE(gone, nullptr);
+    EXPECT_TRUE(drives->text().endsWith(" (o demo, por nenhuma unidade ter sido informada)"))
+        << drives->text().toStdString();
+    EXPECT_TRUE(gone->isVisibleTo(&started));
+    EXPECT_EQ(gone->text(), "Unidades salvas deixadas de fora (a pasta nao existe): E=/media/gone");
 }
 
 TEST_F(DrivesDialogTest, AboutNamesTheVersionAndTheDemosSourcesAndManualShowsTheGuide)
