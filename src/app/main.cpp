@@ -68,6 +68,7 @@ int main(int argc, char** argv)
                         ".\nAs unidades escolhidas em \"Unidades\" nao poderao ser salvas.";
 
         tavu::Session session(ui, place.drives.map, work.path);
+        session.currentDirectory = std::filesystem::current_path(ec);
         session.configDirs = place.configDirs;
         session.installation = place.installation;
         session.driveSource = place.drives.source;

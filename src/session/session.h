@@ -46,7 +46,11 @@ public:
 // One run of the program: created by main() (and afresh by each test).
 struct Session {
     Session(Ui& ui, DriveMap drives, std::filesystem::path workDir)
-        : ui(ui), drives(std::move(drives)), workDir(std::move(workDir)), configDirs{this->workDir}
+        : ui(ui),
+          drives(std::move(drives)),
+          workDir(std::move(workDir)),
+          currentDirectory(this->workDir),
+          configDirs{this->workDir}
     {
     }
 
@@ -86,6 +90,9 @@ struct Session {
     DriveSource driveSource = DriveSource::Options;
     std::vector<std::string> drivesLeftOut;
     std::filesystem::path workDir;
+    // The directory the program started in; the choosers start on the drive
+    // that holds it. The work directory in a test.
+    std::filesystem::path currentDirectory;
     // Where the palettes and the symbol library are looked for, in order: the
     // user's configuration directory and the program's data directory when
     // started by main(), the work directory alone in a test.

@@ -122,7 +122,7 @@ void DrivesDialog::confirm()
     session_.drivesLeftOut.clear();
     for (DriveList* list : {&session_.baseChooserDrives, &session_.tableChooserDrives,
                             &session_.studyAreaChooserDrives})
-        *list = listDrives(session_.drives, session_.workDir);
+        *list = listDrives(session_.drives, session_.currentDirectory);
     accept();
 }
 
