@@ -21,27 +21,26 @@ TEST(InstallationTest, FindsTheSharedDataBesideBinElseTheBuildTree)
     TempDir root;
     fs::create_directories(root / "usr/bin");
     fs::create_directories(root / "usr/share/tavu/demo");
-    const Installation installed = findInstallation(root / "usr/bin");
-    EXPECT_EQ(installed.dataDirectory, root / "usr/share/tavu");
-    EXPECT_EQ(installed.demoMedium, root / "usr/share/tavu/demo");
-    EXPECT_EQ(installed.guide, root / "usr/share/doc/tavu/README.md");
-    EXPECT_FALSE(installed.buildTree);
-
     writeFile(root / "build/CMakeCache.txt", "");
     fs::create_directories(root / "build/medium");
-    const Installation built = findInstallation(root / "build");
-    EXPECT_EQ(built.dataDirectory, root / "build");
-    EXPECT_EQ(built.demoMedium, root / "build/medium");
-    EXPECT_EQ(built.guide, root / "build/README.md");
-    EXPECT_TRUE(built.buildTree);
-
-    // Neither: the program's own directory, and no demo to map.
-    fs::create_directories(root / "opt/medium");
-    const Installation loose = findInstallation(root / "opt");
-    EXPECT_EQ(loose.dataDirectory, root / "opt");
-    EXPECT_TRUE(loose.demoMedium.empty());
-    EXPECT_TRUE(loose.guide.empty());
-    EXPECT_FALSE(loose.buildTree);
+    fs::create_directories(root / "opt/medium");  // no build tree: no demo to map
+    const struct {
+        const char* program;
+        Installation expected;
+    } cases[] = {
+        {"usr/bin",
+         {root / "usr/share/tavu", root / "usr/share/tavu/demo",
+          root / "usr/share/doc/tavu/README.md", false}},
+        {"build", {root / "build", root / "build/medium", root / "build/README.md", true}},
+        {"opt", {root / "opt", {}, {}, false}},
+    };
+    for (const auto& c : cases) {
+        const Installation found = findInstallation(root / c.program);
+        EXPECT_EQ(found.dataDirectory, c.expected.dataDirectory) << c.program;
+        EXPECT_EQ(found.demoMedium, c.expected.demoMedium) << c.program;
+        EXPECT_EQ(found.guide, c.expected.guide) << c.program;
+        EXPECT_EQ(found.buildTree, c.expected.buildTree) << c.program;
+    }
 }
 
 TEST(InstallationTest, UserDirectoriesFollowXdgThenHome)
