@@ -46,8 +46,9 @@ const std::string symbols =
 // to 44 W and 0 to 1 N) with five themes in its dictionary: rivers (LINHA),
 // states (POLIGONO), a grid of classes, an image of four bands and marks
 // of 4000 records alternating symbols 1 and 2; the base PONT of three
-// points. Where the runs start lie the symbol library and no palette; their
-// private work directories go to a temporary directory of their own.
+// points. The user's configuration directory holds the symbol library and
+// no palette; the runs' private work directories go to a temporary
+// directory of their own.
 class MapMedium {
 public:
     MapMedium()
@@ -56,6 +57,7 @@ public:
         fs::create_directories(area);
         fs::create_directories(start_);
         fs::create_directories(temporary_);
+        fs::create_directories(config());
         fs::create_directories(runtime_);
         fs::permissions(runtime_, fs::perms::owner_all);  // as Qt wants it
         std::string error;
@@ -86,7 +88,7 @@ public:
                      " 0\n";
         test::writeFile(area / "marcas.sim", marks);
         test::writeFile(area / "marcas.leg", "Marcas\nP 0 1 0 153 0\n");
-        test::writeFile(start_ / "tavu.sim", symbols);
+        test::writeFile(config() / "tavu.sim", symbols);
         EXPECT_TRUE(medium::buildBase(
             root_, test::placeBase("PONT", "Pontos", test::pointsAt({{-45.7, 0.3}, {-44.3, 0.3}})),
             error))
@@ -95,6 +97,8 @@ public:
 
     fs::path at(const std::string& relative) const { return root_ / relative; }
     const fs::path& start() const { return start_; }
+    // Where the user's palettes and symbol library are looked for first.
+    fs::path config() const { return configHome_ / "tavu"; }
 
     // The grid of classes: 2 x 2 cells of 5, 15, 25 and 35 over the middle
     // of the area, classed by `limits`.
@@ -139,18 +143,15 @@ public:
     {
         Words words{"--drive", "E=" + root_.string()};
         words.insert(words.end(), args.begin(), args.end());
-        limits.environment.insert(limits.environment.end(), {"TMPDIR=" + temporary_.string(),
-                                                             "XDG_RUNTIME_DIR=" + runtime_.string()});
+        const Words own = environment();
+        limits.environment.insert(limits.environment.end(), own.begin(), own.end());
         return test::runCli(words, start_, scratch_.path(), limits);
     }
     pid_t startRun(const Words& args) const
     {
         Words words{"--drive", "E=" + root_.string()};
         words.insert(words.end(), args.begin(), args.end());
-        return test::startCli(words, start_, scratch_.path(),
-                              {std::nullopt,
-                               {"TMPDIR=" + temporary_.string(),
-                                "XDG_RUNTIME_DIR=" + runtime_.string()}});
+        return test::startCli(words, start_, scratch_.path(), {std::nullopt, environment()});
     }
     CliRun waitFor(pid_t pid) const { return test::waitForCli(pid, scratch_.path()); }
 
@@ -159,33 +160,38 @@ public:
     {
         for (const fs::path& dir : {start_, temporary_})
             for (const auto& entry : fs::directory_iterator(dir))
-                if (entry.path().filename() != "tavu.sim")
-                    fs::remove_all(entry.path());
+                fs::remove_all(entry.path());
     }
 
     // What runs left in their temporary directory (their private work
     // directories).
     Words temporaryEntries() const { return entriesOf(temporary_); }
-    // What stands where the runs start, but the library.
+    // What stands where the runs start.
     Words startEntries() const { return entriesOf(start_); }
 
     static Words entriesOf(const fs::path& dir)
     {
         Words names;
         for (const auto& entry : fs::directory_iterator(dir))
-            if (entry.path().filename() != "tavu.sim")
-                names.push_back(entry.path().filename().string());
+            names.push_back(entry.path().filename().string());
         std::ranges::sort(names);
         return names;
     }
 
 private:
+    Words environment() const
+    {
+        return {"TMPDIR=" + temporary_.string(), "XDG_CONFIG_HOME=" + configHome_.string(),
+                "XDG_RUNTIME_DIR=" + runtime_.string()};
+    }
+
     test::TempDir dir_;
     test::TempDir scratch_;  // the runs' standard output and error
     fs::path root_ = dir_ / "medium";
     fs::path start_ = dir_ / "start";
     fs::path temporary_ = dir_ / "tmp";
     fs::path runtime_ = dir_ / "runtime";  // Qt's, kept out of the temporary directory
+    fs::path configHome_ = dir_ / "config";
 };
 
 // `command` on every theme, the image in red, green and blue from bands 1, 2 and 4.
@@ -240,6 +246,16 @@ Drawn drawnBy(const MapMedium& m, const std::string& message = "")
         EXPECT_EQ(m.temporaryEntries(), Words{});
     }
     return drawn;
+}
+
+// Where two records part, with a few lines of each from there.
+std::string firstDifference(const std::string& a, const std::string& b)
+{
+    const auto at = std::size_t(std::ranges::mismatch(a, b).in1 - a.begin());
+    const std::size_t line = a.rfind('\n', at) == std::string::npos ? 0 : a.rfind('\n', at) + 1;
+    return "at byte " + std::to_string(at) + " of " + std::to_string(a.size()) + " and " +
+           std::to_string(b.size()) + ":\n" + a.substr(line, 300) + "\n---\n" +
+           b.substr(line, 300);
 }
 
 const Drawn& intact()
@@ -308,19 +324,27 @@ TEST(HostileMapTest, WhatCannotBeDrawnCostsNothing)
              text.reserve(filler + symbols.size());
              while (text.size() + 2 < filler)
                  text += "x\n";
-             test::writeFile(m.start() / "tavu.sim", text + symbols);
+             test::writeFile(m.config() / "tavu.sim", text + symbols);
          }},
-        {"gsmap.pal of 3 GB of nothing",
-         [](MapMedium& m) { test::writeSparseFile(m.start() / "gsmap.pal", std::int64_t{3} << 30); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         MapMedium m;
         c.change(m);
         const Drawn drawn = drawnBy(m, c.message);
-        EXPECT_EQ(drawn.map, intact().map);
-        EXPECT_EQ(drawn.page, intact().page);
+        // Compared whole: a diff of two records would take more memory than the run.
+        EXPECT_TRUE(drawn.map == intact().map) << firstDifference(drawn.map, intact().map);
+        EXPECT_TRUE(drawn.page == intact().page) << firstDifference(drawn.page, intact().page);
     }
+
+    // A palette of 3 GB is no palette: the map keeps the system palette, as
+    // with a palette of no records.
+    MapMedium none, huge;
+    test::writeFile(none.config() / "gsmap.pal", "");
+    test::writeSparseFile(huge.config() / "gsmap.pal", std::int64_t{3} << 30);
+    const Drawn plain = drawnBy(none), drawn = drawnBy(huge);
+    EXPECT_TRUE(drawn.map == plain.map) << firstDifference(drawn.map, plain.map);
+    EXPECT_TRUE(drawn.page == plain.page) << firstDifference(drawn.page, plain.page);
 }
 
 // Band offsets past 64 bits: the image holds nothing there and draws
