@@ -4,7 +4,6 @@
 #include "session/session.h"
 
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <system_error>
 
