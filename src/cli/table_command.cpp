@@ -51,8 +51,8 @@ bool runTableSearchLine(Session& session, const std::string& line, std::ostream&
         return false;
     }
     clearSearchFiles(session);
-    if (Written recorded = recordCommandLine(session, tableFile(table.path, table.database, ""), line);
-        !recorded) {
+    const std::string directory = tableFile(table.path, table.database, "");
+    if (Written recorded = recordCommandLine(session, directory, line); !recorded) {
         tellWriteFailure(session, recorded.failure());
         abandonSearch(session, number);
         return false;

@@ -26,7 +26,8 @@ LineNames::LineNames(TextReader& in, std::size_t lineLimit)
 
 std::string_view LineNames::name(std::size_t line) const
 {
-    const auto found = std::ranges::lower_bound(named_, line, {}, [](const auto& n) { return n.first; });
+    const auto found =
+        std::ranges::lower_bound(named_, line, {}, [](const auto& n) { return n.first; });
     return found != named_.end() && found->first == line ? std::string_view(found->second)
                                                          : std::string_view();
 }

@@ -86,7 +86,8 @@ using OperandEvaluator = std::function<std::size_t(ListEvaluation& ev, std::size
 // `app.searchCount` of the current base and pesq.atu is deleted. Returns the
 // result's count; nothing, the failure told, when a work file could not be
 // written (nothing is stored then).
-std::optional<std::int32_t> evaluateLeftToRight(const Session& session, const std::vector<std::string>& tokens,
-                                 bool negation, const OperandEvaluator& evalOperand);
+std::optional<std::int32_t> evaluateLeftToRight(const Session& session,
+                                                const std::vector<std::string>& tokens,
+                                                bool negation, const OperandEvaluator& evalOperand);
 
 }  // namespace tavu

@@ -64,13 +64,14 @@ public:
         const medium::StudyAreaListing equador{"E:\\tavu\\aest\\EQUADOR", "EQUADOR", "POLIC", 3,
                                                0, -45, -46, 0, -44, 1, 0, 0, 100000};
         EXPECT_TRUE(medium::writeStudyAreaCatalogue(root_, {equador}, error)) << error;
-        EXPECT_TRUE(medium::writeThemeDictionary(area,
-                                                 {{"rios.lin", "Rios", "LINHA", 1, "rios.leg"},
-                                                  {"uf.pol", "Estados", "POLIGONO", 2, "uf.leg"},
-                                                  {"classes.grd", "Classes", "GRID", 3, "classes.dog"},
-                                                  {"sat.img", "Imagem", "IMAGEM", 4, "sat.doi"},
-                                                  {"marcas.sim", "Marcas", "SIMBOLO", 5, "marcas.leg"}},
-                                                 error))
+        EXPECT_TRUE(medium::writeThemeDictionary(
+            area,
+            {{"rios.lin", "Rios", "LINHA", 1, "rios.leg"},
+             {"uf.pol", "Estados", "POLIGONO", 2, "uf.leg"},
+             {"classes.grd", "Classes", "GRID", 3, "classes.dog"},
+             {"sat.img", "Imagem", "IMAGEM", 4, "sat.doi"},
+             {"marcas.sim", "Marcas", "SIMBOLO", 5, "marcas.leg"}},
+            error))
             << error;
         test::writeRiverAndStateLegends(area);
         EXPECT_TRUE(medium::writeThemeData(
@@ -311,7 +312,8 @@ TEST(HostileMapTest, WhatCannotBeDrawnCostsNothing)
              m.writeGrid(limits);
          }},
         {"aest.inf of 64 MiB of empty lines after its line", emptyLinesAfter("tavu/aest.inf")},
-        {"aest.dic of 64 MiB of empty lines after its lines", emptyLinesAfter(areaDir + "/aest.dic")},
+        {"aest.dic of 64 MiB of empty lines after its lines",
+         emptyLinesAfter(areaDir + "/aest.dic")},
         {"line data extended by a hole of 256 GB", extended(areaDir + "/rios.lin"),
          "linhas: Arquivo de dados incompleto!\nE:\\tavu\\aest\\EQUADOR\\rios.lin\n"
          "O final do arquivo foi ignorado !"},
@@ -396,7 +398,8 @@ TEST(HostileMapTest, AFullDiskIsAFailedRunAndLeavesNoOutput)
         const char* output;
         bool drawn;  // the output is written, whole
     } cases[] = {
-        {"map with a search shown", {"map", "--area", "E:0", "search", "E:PONT", "LUGAR", "show", "1"},
+        {"map with a search shown",
+         {"map", "--area", "E:0", "search", "E:PONT", "LUGAR", "show", "1"},
          100, notWritten + "restot.tmp: ", "map.txt", true},
         {"plot of a page larger than the disk",
          {"plot", "--area", "E:0", "--themes", "0", "--scale", "2000000"},
