@@ -1,8 +1,11 @@
 #include "studyarea/document_pick.h"
+#include "support/file_size_limit.h"
 #include "support/overlay_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace tavu {
@@ -107,6 +110,27 @@ TEST_F(DocumentPickTest, ABaseWithoutCoordinatesHitsNothingQuietlyAndACancelEnds
     picks = pickAt(1000, 1000);  // the medium message, cancelled
     EXPECT_TRUE(picks.empty());
     EXPECT_EQ(ui.messages().size(), 1u) << "the second search is not asked for";
+}
+
+// Hits that do not fit the disk (writes past 4 bytes a file fail) end the
+// pick with the message that names qpesq.tmp: nothing is picked from a list
+// cut short, and the file is gone.
+TEST_F(DocumentPickTest, APickWhoseHitsCannotBeWrittenEndsSaidSo)
+{
+    storeSearch(1, {4, 2, 1});
+    slots.show(1);
+    std::vector<SearchPick> picks;
+    {
+        test::FileSizeLimit full(4);
+        picks = pickAt(1050, 1000, 1);
+    }
+    EXPECT_TRUE(picks.empty());
+    EXPECT_TRUE(offered.empty());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text,
+              std::string("Nao foi possivel gravar o arquivo de trabalho qpesq.tmp: ") +
+                  std::strerror(EFBIG));
+    EXPECT_FALSE(exists(pickWorkFile));
 }
 
 TEST(PointInRingTest, CountsCrossingsWithHorizontalEdgesTilted)
