@@ -71,8 +71,8 @@ std::vector<std::string> listPaletteFiles(const std::vector<fs::path>& directori
     }
     }
     std::ranges::sort(names);
-    const auto [first, last] = std::ranges::unique(names);
-    names.erase(first, last);
+    // std::unique: clang does not take ranges::unique's subrange with this library.
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 
