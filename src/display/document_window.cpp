@@ -1,6 +1,7 @@
 #include "display/document_window.h"
 
 #include "display/document_images.h"
+#include "display/document_page.h"
 #include "display/document_text.h"
 #include "display/exports.h"
 #include "display/image_choice_dialog.h"
@@ -19,6 +20,9 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <algorithm>
 #include <vector>
 
 namespace tavu {
@@ -120,16 +124,57 @@ void DocumentWindow::run(Command command)
 
 void DocumentWindow::showDocument(std::int32_t searchNumber, std::int32_t position)
 {
-    auto result = findResult(session_, searchNumber);
-    if (!result || position < 1 || static_cast<std::size_t>(position) > result->numbers.size())
+    auto page = documentPage(session_, searchNumber, position);
+    if (!page)
         return;
-    const std::string code = codeOfDirectory(result->text1);
-    setWindowTitle(toQt(documentWindowTitle(searchNumber, code, position,
-                                            static_cast<std::int32_t>(result->numbers.size()))));
-    const std::string text =
-        assembleDocument(session_.drives, driveOfDirectory(result->text1), code,
-                         result->numbers[static_cast<std::size_t>(position - 1)]);
-    text_->setPlainText(toQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    setWindowTitle(toQt(page->title));
+    text_->setPlainText(toQt(joinLines(page->document.lines, "\n")));
+    marks_ = std::move(page->marks);
+    currentMark_ = -1;
+    showMarks();
+    statusBar()->showMessage(toQt(markCountText(marks_.size())));
+}
+
+void DocumentWindow::showMarks()
+{
+    QTextCharFormat marked;
+    marked.setBackground(QColor(255, 230, 0));
+    QTextCharFormat current;
+    current.setBackground(QColor(255, 140, 0));
+    QList<QTextEdit::ExtraSelection> selections;
+    selections.reserve(static_cast<qsizetype>(marks_.size()));
+    QTextDocument* document = text_->document();
+    for (std::size_t i = 0; i < marks_.size(); ++i) {
+        const TextMark& mark = marks_[i];
+        const QTextBlock block = document->findBlockByNumber(static_cast<int>(mark.line));
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + static_cast<int>(mark.start));
+        cursor.setPosition(block.position() + static_cast<int>(mark.start + mark.length),
+                           QTextCursor::KeepAnchor);
+        selections.append({cursor, static_cast<int>(i) == currentMark_ ? current : marked});
+    }
+    text_->setExtraSelections(selections);
+}
+
+bool DocumentWindow::moveByMarkKey(const QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_F3)
+        return false;
+    if (marks_.empty())
+        return true;
+    const int last = static_cast<int>(marks_.size()) - 1;
+    if (event.modifiers() & Qt::ShiftModifier)
+        currentMark_ = currentMark_ < 0 ? last : std::max(currentMark_ - 1, 0);
+    else
+        currentMark_ = std::min(currentMark_ + 1, last);
+    const TextMark& mark = marks_[static_cast<std::size_t>(currentMark_)];
+    const QTextBlock block = text_->document()->findBlockByNumber(static_cast<int>(mark.line));
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + static_cast<int>(mark.start));
+    text_->setTextCursor(cursor);
+    text_->ensureCursorVisible();
+    showMarks();
+    return true;
 }
 
 void DocumentWindow::moveTo(DocumentWindowState& state, std::int32_t position)
@@ -184,14 +229,16 @@ void DocumentWindow::closeEvent(QCloseEvent* event)
 
 void DocumentWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (!scrollByKey(event->key()))
+    if (!moveByMarkKey(*event) && !scrollByKey(event->key()))
         QMainWindow::keyPressEvent(event);
 }
 
 bool DocumentWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == text_ && event->type() == QEvent::KeyPress)
-        return scrollByKey(static_cast<QKeyEvent*>(event)->key());
+    if (watched == text_ && event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        return moveByMarkKey(key) || scrollByKey(key.key());
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "display/search_marks.h"
+
 #include <QMainWindow>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class QPlainTextEdit;
 
@@ -21,6 +24,10 @@ public:
     ~DocumentWindow() override;
 
     QPlainTextEdit* textControl() const { return text_; }
+    // The places the search marks in the document shown, and the one F3 and
+    // Shift+F3 moved to last (none when -1).
+    const std::vector<TextMark>& marks() const { return marks_; }
+    int currentMark() const { return currentMark_; }
 
     // The request to show the document at `position` (from 1) of the search:
     // posted when the window opens, and by the map window's pick.
@@ -43,10 +50,15 @@ private:
     void chooseDocument(DocumentWindowState& state);
     void chooseImage(const DocumentWindowState& state);
     bool scrollByKey(int key);
+    // F3 and Shift+F3: the next or the previous mark; false for other keys.
+    bool moveByMarkKey(const QKeyEvent& event);
+    void showMarks();
 
     Session& session_;
     std::int32_t searchNumber_;
     QPlainTextEdit* text_;
+    std::vector<TextMark> marks_;
+    int currentMark_ = -1;
 };
 
 }  // namespace tavu

@@ -60,29 +60,6 @@ std::string tableHeader(const BaseEntry& base)
     return header;
 }
 
-// Which paragraph a heading line names: the whole line, or else its first
-// word, compared with each paragraph's name in order.
-struct Heading {
-    std::size_t paragraph = 0;  // from 1
-    std::string_view rest;      // what follows a matched first word
-};
-
-std::optional<Heading> matchHeading(const std::vector<std::string>& names, std::string_view line)
-{
-    const std::size_t start = std::min(line.find_first_not_of(' '), line.size());
-    const std::size_t end = std::min(line.find(' ', start), line.size());
-    const std::string_view word = line.substr(start, end - start);
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        if (names[k].empty())
-            continue;
-        if (line == names[k])
-            return Heading{k + 1, {}};
-        if (word == names[k])
-            return Heading{k + 1, line.substr(end)};
-    }
-    return std::nullopt;
-}
-
 // One document's row: its field cells, then one cell per paragraph opened by
 // a heading line (with an empty cell for each paragraph skipped since the
 // last one), the other lines appended with a blank in front.
