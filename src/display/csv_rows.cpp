@@ -12,10 +12,14 @@ namespace {
 // splitRow's form of an empty value.
 constexpr std::string_view emptyValue = "  ";
 
-std::string withoutTrailingBlanks(std::string_view text)
+// A fixed-width value as a spreadsheet wants it: numbers stand right-aligned
+// in their columns, texts left-aligned.
+std::string withoutBlanksAround(std::string_view text)
 {
-    const std::size_t end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos)
+        return {};
+    return std::string(text.substr(start, text.find_last_not_of(' ') + 1 - start));
 }
 
 void appendField(std::string& out, std::string_view field)
@@ -51,7 +55,7 @@ std::string documentCsvHeader(const BaseEntry& base)
 {
     std::vector<std::string> fields{"Documento"};
     for (std::size_t i = 0; i < base.fields.size(); ++i)
-        fields.push_back(withoutTrailingBlanks(fieldLabel(base, i)));
+        fields.push_back(withoutBlanksAround(fieldLabel(base, i)));
     fields.emplace_back("Texto");
     return csvRecord(fields);
 }
@@ -61,7 +65,7 @@ std::string documentCsvRow(const BaseEntry& base, std::int32_t document, std::st
 {
     std::vector<std::string> fields{std::to_string(document)};
     for (const FormattedField& field : base.fields)
-        fields.push_back(withoutTrailingBlanks(fieldValue(field, record)));
+        fields.push_back(withoutBlanksAround(fieldValue(field, record)));
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)

@@ -17,8 +17,8 @@ struct TableColumn;
 std::string csvRecord(const std::vector<std::string>& fields);
 
 // The CSV of found documents: "Documento", each field's name and "Texto";
-// then per document its number, its field values without their trailing
-// blanks, and its text lines joined by line feeds, each line's characters
+// then per document its number, its field values without the blanks around
+// them, and its text lines joined by line feeds, each line's characters
 // without the blanks that place it at its column.
 std::string documentCsvHeader(const BaseEntry& base);
 std::string documentCsvRow(const BaseEntry& base, std::int32_t document, std::string_view record,

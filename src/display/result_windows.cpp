@@ -78,7 +78,13 @@ TableView& registerTableWindow(AppState& app, WindowHandle window, const SearchR
     ResultWindowSlot& slot = app.resultWindows.emplace_back();
     slot.kind = 'R';
     slot.window = window;
-    TableView& view = slot.table;
+    slot.table = tableViewOf(result, std::move(columns));
+    return slot.table;
+}
+
+TableView tableViewOf(const SearchResult& result, TableColumns columns)
+{
+    TableView view;
     view.searchNumber = result.number;
     view.rowCount = static_cast<std::int32_t>(result.numbers.size());
     view.columns = std::move(columns.columns);

@@ -38,6 +38,10 @@ ScreenRect resultWindowRect(const AppState& app, const ScreenRect& mainClient);
 // and the next opening quote is skipped. Nothing when the file is missing.
 TableColumns readTableColumns(const Session& session, std::int32_t searchNumber);
 
+// The state of a table window over `result` (a table search) with these
+// columns, at row 1.
+TableView tableViewOf(const SearchResult& result, TableColumns columns);
+
 // Counts an opened document window showing `result`; its slot holds the
 // window's state, at document 1.
 DocumentWindowState& registerDocumentWindow(AppState& app, WindowHandle window,
