@@ -1,5 +1,7 @@
 #include "display/result_windows.h"
 
+#include "display/document_text.h"
+#include "display/table_view.h"
 #include "platform/text_reader.h"
 #include "session/map_link.h"
 #include "session/session.h"
@@ -25,6 +27,17 @@ std::optional<SearchResult> resultToShow(Session& session, std::int32_t number)
         return std::nullopt;
     }
     return findResult(session, number);
+}
+
+void showStoredSearch(Session& session, std::int32_t number, WindowHandle owner)
+{
+    auto result = findResult(session, number);
+    if (!result)
+        return;
+    const bool present = result->kind == 'R' ? confirmTableMedium(session, number, owner)
+                                             : confirmSearchMedium(session, number, owner);
+    if (present)
+        session.openResultWindow(number);
 }
 
 ScreenRect resultWindowRect(const AppState& app, const ScreenRect& mainClient)

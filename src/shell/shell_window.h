@@ -34,6 +34,7 @@ private:
     void buildStatusBar();
     void showCurrentEntries();
     void showSearch();
+    void showSearchList();
     void openStudyArea();
     void createTemporaryArea();
     void openMap(MapSession map);
