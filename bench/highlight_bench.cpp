@@ -4,6 +4,9 @@
 // side with Xapian highlighting the same query in the same text with its
 // snippet generator, checked to mark as many places; then the whole window
 // showing that document with its marks, which is the wait the user sees.
+// Xapian before Qt: its headers use the names Qt makes keywords of.
+#include <xapian.h>
+
 #include "ratio_reporter.h"
 
 #include "display/document_page.h"
@@ -11,14 +14,13 @@
 #include "display/result_windows.h"
 #include "medium/base_builder.h"
 #include "platform/cp1252.h"
-#include "platform/qt_controls.h"
+#include "platform/qt_dialog.h"
 #include "platform/scripted_ui.h"
 #include "results/search_protocol.h"
 #include "session/base_catalogue.h"
 #include "session/session.h"
 
 #include <benchmark/benchmark.h>
-#include <xapian.h>
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -40,6 +40,7 @@ DocumentWindow::DocumentWindow(Session& session, QWidget* owner, std::int32_t se
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     text_->installEventFilter(this);
+    marks_ = new MarkHighlighter(text_->document());
     setCentralWidget(text_);  // fills the client area at every size
     buildMenu();
 }
@@ -129,51 +130,39 @@ void DocumentWindow::showDocument(std::int32_t searchNumber, std::int32_t positi
         return;
     setWindowTitle(toQt(page->title));
     text_->setPlainText(toQt(joinLines(page->document.lines, "\n")));
-    marks_ = std::move(page->marks);
-    currentMark_ = -1;
-    showMarks();
-    statusBar()->showMessage(toQt(markCountText(marks_.size())));
+    statusBar()->showMessage(toQt(markCountText(page->marks.size())));
+    marks_->setMarks(std::move(page->marks));
 }
 
-void DocumentWindow::showMarks()
+const std::vector<TextMark>& DocumentWindow::marks() const
 {
-    QTextCharFormat marked;
-    marked.setBackground(QColor(255, 230, 0));
-    QTextCharFormat current;
-    current.setBackground(QColor(255, 140, 0));
-    QList<QTextEdit::ExtraSelection> selections;
-    selections.reserve(static_cast<qsizetype>(marks_.size()));
-    QTextDocument* document = text_->document();
-    for (std::size_t i = 0; i < marks_.size(); ++i) {
-        const TextMark& mark = marks_[i];
-        const QTextBlock block = document->findBlockByNumber(static_cast<int>(mark.line));
-        QTextCursor cursor(block);
-        cursor.setPosition(block.position() + static_cast<int>(mark.start));
-        cursor.setPosition(block.position() + static_cast<int>(mark.start + mark.length),
-                           QTextCursor::KeepAnchor);
-        selections.append({cursor, static_cast<int>(i) == currentMark_ ? current : marked});
-    }
-    text_->setExtraSelections(selections);
+    return marks_->marks();
+}
+
+int DocumentWindow::currentMark() const
+{
+    return marks_->current();
 }
 
 bool DocumentWindow::moveByMarkKey(const QKeyEvent& event)
 {
     if (event.key() != Qt::Key_F3)
         return false;
-    if (marks_.empty())
+    const auto& marks = marks_->marks();
+    if (marks.empty())
         return true;
-    const int last = static_cast<int>(marks_.size()) - 1;
+    const int last = static_cast<int>(marks.size()) - 1;
+    const int current = marks_->current();
     if (event.modifiers() & Qt::ShiftModifier)
-        currentMark_ = currentMark_ < 0 ? last : std::max(currentMark_ - 1, 0);
+        marks_->setCurrent(current < 0 ? last : std::max(current - 1, 0));
     else
-        currentMark_ = std::min(currentMark_ + 1, last);
-    const TextMark& mark = marks_[static_cast<std::size_t>(currentMark_)];
+        marks_->setCurrent(std::min(current + 1, last));
+    const TextMark& mark = marks[static_cast<std::size_t>(marks_->current())];
     const QTextBlock block = text_->document()->findBlockByNumber(static_cast<int>(mark.line));
     QTextCursor cursor(block);
     cursor.setPosition(block.position() + static_cast<int>(mark.start));
     text_->setTextCursor(cursor);
     text_->ensureCursorVisible();
-    showMarks();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/qt_mark_highlighter.h"
 #include "display/search_marks.h"
 
 #include <QMainWindow>
@@ -26,8 +27,8 @@ public:
     QPlainTextEdit* textControl() const { return text_; }
     // The places the search marks in the document shown, and the one F3 and
     // Shift+F3 moved to last (none when -1).
-    const std::vector<TextMark>& marks() const { return marks_; }
-    int currentMark() const { return currentMark_; }
+    const std::vector<TextMark>& marks() const;
+    int currentMark() const;
 
     // The request to show the document at `position` (from 1) of the search:
     // posted when the window opens, and by the map window's pick.
@@ -52,13 +53,11 @@ private:
     bool scrollByKey(int key);
     // F3 and Shift+F3: the next or the previous mark; false for other keys.
     bool moveByMarkKey(const QKeyEvent& event);
-    void showMarks();
 
     Session& session_;
     std::int32_t searchNumber_;
     QPlainTextEdit* text_;
-    std::vector<TextMark> marks_;
-    int currentMark_ = -1;
+    MarkHighlighter* marks_;
 };
 
 }  // namespace tavu

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -266,10 +267,16 @@ TEST_F(DocumentWindowTest, MarksTheSearchsWordsAndF3StepsThroughThem)
     EXPECT_EQ(text->toPlainText(), "ANO:      1990\n TEXTO\n   Agua do rio\n   mais \u00c1GUA\n");
     EXPECT_EQ(title(window), "Pesquisa: 1     Base: GEOL      Doc.: 1 de 1 ");
     EXPECT_EQ(window->statusBar()->currentMessage(), "3 lugares marcados neste documento");
-    QStringList marked;
-    for (const auto& selection : text->extraSelections())
-        marked << selection.cursor.selectedText();
-    EXPECT_EQ(marked, QStringList({"Agua", "rio", "\u00c1GUA"}));
+    // The marked words, as the lines' formats lay them over the text, with their grounds.
+    auto marked = [text] {
+        QStringList words;
+        for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next())
+            for (const auto& range : block.layout()->formats())
+                words << block.text().mid(range.start, range.length) + ":" +
+                             range.format.background().color().name();
+        return words;
+    };
+    EXPECT_EQ(marked(), QStringList({"Agua:#ffe600", "rio:#ffe600", "\u00c1GUA:#ffe600"}));
 
     // Where each key press leaves the cursor: line and column.
     auto press = [&](Qt::KeyboardModifiers modifiers) {
@@ -280,6 +287,7 @@ TEST_F(DocumentWindowTest, MarksTheSearchsWordsAndF3StepsThroughThem)
     };
     using Place = std::pair<int, int>;
     EXPECT_EQ(press(Qt::NoModifier), Place(2, 3));
+    EXPECT_EQ(marked(), QStringList({"Agua:#ff8c00", "rio:#ffe600", "\u00c1GUA:#ffe600"}));
     EXPECT_EQ(press(Qt::NoModifier), Place(2, 11));
     EXPECT_EQ(press(Qt::NoModifier), Place(3, 8));
     EXPECT_EQ(press(Qt::NoModifier), Place(3, 8));  // the last one stays
