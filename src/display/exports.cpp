@@ -120,9 +120,16 @@ std::optional<SaveChoice> chooseOutputFile(Ui& ui, WindowHandle owner, ExportFil
     return ui.chooseSaveFile(owner, title, filters, kind == ExportFile::Table ? "tab" : "txt");
 }
 
-ExportForm chosenForm(const SaveChoice& choice, ExportForm own)
+std::optional<ExportTarget> chooseExportTarget(Ui& ui, WindowHandle owner, ExportForm own,
+                                               ExportFile kind)
 {
-    return choice.filter == 1 ? ExportForm::Csv : own;
+    const char* title = own == ExportForm::Text    ? textListingTitle
+                        : own == ExportForm::Table ? tableTitle
+                                                   : coordinatesTitle;
+    auto file = chooseOutputFile(ui, owner, kind, title, own != ExportForm::Coordinates);
+    if (!file)
+        return std::nullopt;
+    return ExportTarget{*file, file->filter == 1 ? ExportForm::Csv : own};
 }
 
 OutputFile createOutput(const SaveChoice& choice, ExportForm form)
@@ -232,16 +239,10 @@ bool writeCoordinates(Session& session, std::int32_t searchNumber, const SaveCho
 bool chooseAndExport(Session& session, std::int32_t searchNumber, WindowHandle owner,
                      ExportForm own)
 {
-    const bool listing = own != ExportForm::Table;
-    auto target = chooseOutputFile(
-        session.ui, owner, listing ? ExportFile::Listing : ExportFile::Table,
-        own == ExportForm::Text    ? textListingTitle
-        : own == ExportForm::Table ? tableTitle
-                                   : coordinatesTitle,
-        own != ExportForm::Coordinates);
-    if (!target)
-        return false;
-    return writeDocumentExport(session, searchNumber, chosenForm(*target, own), *target);
+    auto target = chooseExportTarget(session.ui, owner, own,
+                                     own == ExportForm::Table ? ExportFile::Table
+                                                              : ExportFile::Listing);
+    return target && writeDocumentExport(session, searchNumber, target->form, target->file);
 }
 
 }  // namespace

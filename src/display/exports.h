@@ -40,9 +40,16 @@ inline constexpr const char* csvFilter = "Arquivo CSV (*.csv)";
 // nothing when cancelled.
 std::optional<SaveChoice> chooseOutputFile(Ui& ui, WindowHandle owner, ExportFile kind,
                                            std::string_view title, bool withCsv = false);
-// The form a "Dados" dialog's choice asks for: CSV when its second filter was
-// chosen, else `own`.
-ExportForm chosenForm(const SaveChoice& choice, ExportForm own);
+// The save dialog of the "Salva" command that writes `own`, titled with its
+// menu entry, with the filter of `kind` (and CSV after it for the "Dados"
+// commands): the file chosen and the form asked for, CSV when its filter was
+// chosen. Nothing when cancelled.
+struct ExportTarget {
+    SaveChoice file;
+    ExportForm form = ExportForm::Text;
+};
+std::optional<ExportTarget> chooseExportTarget(Ui& ui, WindowHandle owner, ExportForm own,
+                                               ExportFile kind);
 
 // An export's output, written under a temporary name beside the chosen file
 // and renamed to it by `commit`, and the encoding its text is written in.

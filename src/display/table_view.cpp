@@ -211,14 +211,8 @@ bool writeCoordinates(Session& session, const TableView& view, const SaveChoice&
 bool chooseAndSave(Session& session, const TableView& view, TableRows& rows, WindowHandle owner,
                    ExportForm own)
 {
-    auto target = chooseOutputFile(session.ui, owner, ExportFile::Listing,
-                                   own == ExportForm::Text    ? textListingTitle
-                                   : own == ExportForm::Table ? tableTitle
-                                                              : coordinatesTitle,
-                                   own != ExportForm::Coordinates);
-    if (!target)
-        return false;
-    return writeTableExport(session, view, rows, chosenForm(*target, own), *target, owner);
+    auto target = chooseExportTarget(session.ui, owner, own, ExportFile::Listing);
+    return target && writeTableExport(session, view, rows, target->form, target->file, owner);
 }
 
 }  // namespace
