@@ -9,7 +9,6 @@
 #include "textsearch/word_folding.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <set>
 
@@ -24,17 +23,6 @@ std::string cutWord(std::string word)
     if (word.size() > longWordLimit)
         word.resize(longWordLimit);
     return word;
-}
-
-// The n of "[n]"; nothing when the token is no earlier search.
-std::optional<std::int32_t> earlierSearchOf(std::string_view token)
-{
-    if (token.size() < 3 || !token.starts_with('[') || !token.ends_with(']'))
-        return std::nullopt;
-    std::int32_t n = 0;
-    const char* end = token.data() + token.size() - 1;
-    auto [ptr, ec] = std::from_chars(token.data() + 1, end, n);
-    return ec == std::errc{} && ptr == end ? std::optional(n) : std::nullopt;
 }
 
 MarkedWord markedWord(const BaseEntry& base, std::string_view token, const std::string* limit)
@@ -104,7 +92,7 @@ private:
             }
             const bool limited = i + 1 < tokens.size() && isParagraphLimit(tokens[i + 1]);
             if (!negated) {
-                if (auto earlier = earlierSearchOf(token))
+                if (auto earlier = earlierSearchNumber(token))
                     addSearch(*earlier, marks);
                 else if (!token.starts_with('#'))
                     marks.words.push_back(
@@ -123,7 +111,7 @@ private:
             const std::string& token = tokens[i];
             if (token == "E" || token == "OU") {
                 ++i;
-            } else if (auto earlier = earlierSearchOf(token)) {
+            } else if (auto earlier = earlierSearchNumber(token)) {
                 addSearch(*earlier, marks);
                 ++i;
             } else {
