@@ -35,7 +35,8 @@ std::string pageText(const DocumentPage& page, std::string_view lineEnd, std::st
 
 std::string markCountText(std::size_t marks)
 {
-    return std::to_string(marks) + " lugares marcados neste documento";
+    return marks == 1 ? "1 lugar marcado neste documento"
+                      : std::to_string(marks) + " lugares marcados neste documento";
 }
 
 }  // namespace tavu

@@ -32,7 +32,8 @@ std::optional<DocumentPage> documentPage(Session& session, std::int32_t searchNu
 std::string pageText(const DocumentPage& page, std::string_view lineEnd, std::string_view open,
                      std::string_view close);
 
-// "%d lugares marcados neste documento", for the window's status line.
+// "%d lugares marcados neste documento" ("1 lugar marcado neste documento"),
+// for the window's status line.
 std::string markCountText(std::size_t marks);
 
 }  // namespace tavu

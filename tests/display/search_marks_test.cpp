@@ -149,5 +149,12 @@ TEST_F(SearchMarksTest, SpatialAndTableSearchesMarkNothingAndTheTextStaysAsShown
     EXPECT_EQ(markedLines(page->document.lines, page->marks, "", ""), page->document.lines);
 }
 
+TEST(MarkCountTextTest, SaysHowManyPlacesAreMarked)
+{
+    EXPECT_EQ(markCountText(0), "0 lugares marcados neste documento");
+    EXPECT_EQ(markCountText(1), "1 lugar marcado neste documento");
+    EXPECT_EQ(markCountText(32766), "32766 lugares marcados neste documento");
+}
+
 }  // namespace
 }  // namespace tavu
