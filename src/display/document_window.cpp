@@ -129,9 +129,10 @@ void DocumentWindow::showDocument(std::int32_t searchNumber, std::int32_t positi
     if (!page)
         return;
     setWindowTitle(toQt(page->title));
-    text_->setPlainText(toQt(joinLines(page->document.lines, "\n")));
     statusBar()->showMessage(toQt(markCountText(page->marks.size())));
+    // The new text is laid out, and marked, as it goes in.
     marks_->setMarks(std::move(page->marks));
+    text_->setPlainText(toQt(joinLines(page->document.lines, "\n")));
 }
 
 const std::vector<TextMark>& DocumentWindow::marks() const

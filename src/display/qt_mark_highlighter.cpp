@@ -31,7 +31,6 @@ void MarkHighlighter::setMarks(std::vector<TextMark> marks)
         firstOfLine_[marks_[i].line] = i;
     for (std::size_t line = lines; line-- > 0;)
         firstOfLine_[line] = std::min(firstOfLine_[line], firstOfLine_[line + 1]);
-    rehighlight();
 }
 
 void MarkHighlighter::setCurrent(int current)

@@ -18,7 +18,8 @@ class MarkHighlighter : public QSyntaxHighlighter {
 public:
     explicit MarkHighlighter(QTextDocument* document);
 
-    // The marks of the text the document now holds, in reading order.
+    // The marks of the text the document is about to take, in reading order:
+    // the text laid out next is marked with them.
     void setMarks(std::vector<TextMark> marks);
     // The current mark, from 0, or -1 for none.
     void setCurrent(int current);
