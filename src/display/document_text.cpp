@@ -11,7 +11,6 @@ namespace tavu {
 
 namespace {
 
-constexpr std::size_t codeLength = 4;
 constexpr std::int64_t indexEntrySize = 6;  // .ipg: 32-bit text position, 16-bit line count
 
 void cutLine(std::string& line)
@@ -21,17 +20,6 @@ void cutLine(std::string& line)
 }
 
 }  // namespace
-
-char driveOfDirectory(std::string_view directory)
-{
-    return directory.empty() ? ' ' : directory.front();
-}
-
-std::string codeOfDirectory(std::string_view directory)
-{
-    const std::size_t start = directory.size() > codeLength ? directory.size() - codeLength : 0;
-    return std::string(directory.substr(start));
-}
 
 DocumentFiles::DocumentFiles(const DriveMap& drives, const BaseEntry& base)
     : recordLength_(base.recordLength),

@@ -21,10 +21,6 @@ inline constexpr std::size_t viewerLineLimit = 78;
 inline constexpr int headingColumn = 2;
 inline constexpr int textColumn = 4;
 
-// A search's base as its directory names it: X:\tavu\lorno\CODE.
-char driveOfDirectory(std::string_view directory);
-std::string codeOfDirectory(std::string_view directory);
-
 // One line of a document's text: its 1-based start column and characters.
 struct DocumentLine {
     int column = 1;

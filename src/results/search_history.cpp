@@ -10,13 +10,6 @@ namespace {
 
 constexpr std::size_t codeLength = 4;
 
-// The directory of a text-base search ends with the base's code.
-std::string codeOf(const std::string& directory)
-{
-    return directory.size() > codeLength ? directory.substr(directory.size() - codeLength)
-                                         : directory;
-}
-
 std::optional<std::string> currentCode(const Session& session)
 {
     if (!session.app.currentBase)
@@ -25,6 +18,18 @@ std::optional<std::string> currentCode(const Session& session)
 }
 
 }  // namespace
+
+char driveOfDirectory(std::string_view directory)
+{
+    return directory.empty() ? ' ' : directory.front();
+}
+
+// The directory of a text-base search ends with the base's code.
+std::string codeOfDirectory(std::string_view directory)
+{
+    const std::size_t start = directory.size() > codeLength ? directory.size() - codeLength : 0;
+    return std::string(directory.substr(start));
+}
 
 bool appendHistory(const Session& session, std::int32_t number, std::string_view directory,
                    std::string_view commandLine)
@@ -65,7 +70,7 @@ std::vector<std::string> loadHistory(Session& session, WindowHandle owner)
 
     const auto current = currentCode(session);
     for (const HistoryLine& line : readHistoryLines(session)) {
-        std::string code = codeOf(line.directory);
+        std::string code = codeOfDirectory(line.directory);
         if (history.entries.size() >= SearchHistory::capacity) {
             session.ui.warn(owner, "Limite fisico(20) do vetor de memoria alcancado !",
                             "Pesquisa Anterior");

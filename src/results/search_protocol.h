@@ -26,6 +26,10 @@ inline constexpr const char* gridWork = "gridgeo.wrk";
 inline constexpr std::size_t commandLineLimit = 1000;
 inline constexpr std::size_t resultHeaderSize = 119;
 
+// A text-base search's base as its directory names it: X:\tavu\lorno\CODE.
+char driveOfDirectory(std::string_view directory);
+std::string codeOfDirectory(std::string_view directory);
+
 // One stored search as read back from the result file.
 struct SearchResult {
     std::int32_t number = 0;

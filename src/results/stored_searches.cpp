@@ -9,8 +9,6 @@ namespace tavu {
 
 namespace {
 
-constexpr std::size_t codeLength = 4;
-
 // The comparisons of a formatted-field line, each a token of its own.
 constexpr std::array<std::string_view, 6> comparisons{"=", "<>", ">", ">=", "<", "<="};
 
@@ -77,9 +75,7 @@ std::vector<StoredSearch> storedSearches(const Session& session)
         if (kind == 'R' && result)
             search.place = result->text3;
         else
-            search.place = line.directory.size() > codeLength
-                               ? line.directory.substr(line.directory.size() - codeLength)
-                               : line.directory;
+            search.place = codeOfDirectory(line.directory);
         searches.push_back(std::move(search));
     }
     return searches;
