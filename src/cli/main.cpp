@@ -14,6 +14,7 @@
 #include "cli/sheet_command.h"
 #include "cli/spatial_command.h"
 #include "cli/table_command.h"
+#include "kit/kit_commands.h"
 #include "platform/work_dir_lock.h"
 #include "session/session.h"
 
@@ -41,6 +42,10 @@ constexpr Command commands[] = {
     {"build-base", "build-base INPUT.txt MEDIUM_DIR   build a text base on a medium",
      [](const std::vector<std::string>& args, const tavu::BatchPlace&) {
          return tavu::runBuildBase(args);
+     }},
+    {"build-area", "build-area AREA.json MEDIUM_DIR   build a study area on a medium from GIS files",
+     [](const std::vector<std::string>& args, const tavu::BatchPlace&) {
+         return tavu::kit::runBuildArea(args, std::cout, std::cerr);
      }},
     {"search", "search --base L:CODE LINE...      run paragraph searches on a text base",
      tavu::runParagraphSearchCommand, true},
