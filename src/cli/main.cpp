@@ -47,6 +47,14 @@ constexpr Command commands[] = {
      [](const std::vector<std::string>& args, const tavu::BatchPlace&) {
          return tavu::kit::runBuildArea(args, std::cout, std::cerr);
      }},
+    {"build-table", "build-table TABLE.json MEDIUM_DIR build a table on a medium from a GIS or CSV file",
+     [](const std::vector<std::string>& args, const tavu::BatchPlace&) {
+         return tavu::kit::runBuildTable(args, std::cout, std::cerr);
+     }},
+    {"check", "check MEDIUM_DIR                  list every problem of a medium, one a line",
+     [](const std::vector<std::string>& args, const tavu::BatchPlace&) {
+         return tavu::kit::runCheck(args, std::cout, std::cerr);
+     }},
     {"search", "search --base L:CODE LINE...      run paragraph searches on a text base",
      tavu::runParagraphSearchCommand, true},
     {"fields", "fields --base L:CODE LINE...      run formatted-field searches on a text base",

@@ -57,6 +57,22 @@ void StagedDirectory::commit()
     fs::remove_all(old, ec);
 }
 
+void StagedDirectory::commitFiles()
+{
+    std::error_code ec;
+    fs::create_directories(target_, ec);
+    for (const auto& entry : fs::directory_iterator(staging_, ec)) {
+        fs::rename(entry.path(), target_ / entry.path().filename(), ec);
+        if (ec)
+            throw BuildError("cannot move " + entry.path().string() + " into " + target_.string() +
+                             ": " + ec.message());
+    }
+    if (ec)
+        throw BuildError("cannot move the files of " + staging_.string() + ": " + ec.message());
+    committed_ = true;
+    fs::remove_all(staging_, ec);
+}
+
 void replaceFile(const fs::path& file, const std::string& bytes)
 {
     const fs::path staged = beside(file, ".building");

@@ -17,6 +17,9 @@ public:
     const std::filesystem::path& path() const { return staging_; }
     // Puts the staged directory where the target was (the old one removed).
     void commit();
+    // Moves each staged file into the target (made when missing), replacing
+    // files of the same names and keeping the others.
+    void commitFiles();
 
 private:
     std::filesystem::path target_;
