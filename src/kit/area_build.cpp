@@ -24,9 +24,6 @@ void buildArea(const AreaDescription& area, const fs::path& medium, std::ostream
     areaProjection(area.listing);  // refused before anything is read
 
     const fs::path aest = medium / "tavu" / "aest";
-    fs::create_directories(aest, ec);
-    if (ec)
-        throw BuildError("cannot create " + aest.string() + ": " + ec.message());
     StagedDirectory staged(aest / area.listing.name);
     std::vector<medium::ThemeListing> dictionary;
     for (std::size_t i = 0; i < area.themes.size(); ++i) {

@@ -23,6 +23,9 @@ StagedDirectory::StagedDirectory(fs::path target)
 {
     std::error_code ec;
     fs::remove_all(staging_, ec);
+    made_ = staging_;
+    while (!fs::exists(made_.parent_path(), ec) && made_.parent_path() != made_)
+        made_ = made_.parent_path();
     fs::create_directories(staging_, ec);
     if (ec)
         throw BuildError("cannot create " + staging_.string() + ": " + ec.message());
@@ -32,7 +35,7 @@ StagedDirectory::~StagedDirectory()
 {
     if (!committed_) {
         std::error_code ec;
-        fs::remove_all(staging_, ec);
+        fs::remove_all(made_, ec);
     }
 }
 

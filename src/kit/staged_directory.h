@@ -24,6 +24,7 @@ public:
 private:
     std::filesystem::path target_;
     std::filesystem::path staging_;
+    std::filesystem::path made_;  // the highest directory made for the staging
     bool committed_ = false;
 };
 
