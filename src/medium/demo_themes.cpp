@@ -33,7 +33,6 @@ struct LineClass {
     const char* style;
     int width;
     int entry;
-    bool inLegend = true;
 };
 
 const LineClass coastClasses[] = {
@@ -51,9 +50,7 @@ const LineClass riverClasses[] = {
     {4, "RIO_MENOR", "Rio menor", "SOLIDA", 0, lightBlue},
     {5, "INTERMITENTE_PRINCIPAL", "Rio intermitente", "TRACOS", 0, blue},
     {6, "INTERMITENTE_SECUNDARIO", "Rio intermitente menor", "TRACOS", 0, lightBlue},
-    // Out of the legend on purpose: the two segments of this class in the
-    // Andes, inside the limits of BRASIL, make its renderer say so.
-    {7, "INTERMITENTE_MENOR", "", "PONTOS", 0, lightBlue, false},
+    {7, "INTERMITENTE_MENOR", "Rio intermitente pequeno", "PONTOS", 0, lightBlue},
     {8, "CANAL_PRINCIPAL", "Canal", "TRACO_PONTO", 0, blue},
     {9, "CANAL_SECUNDARIO", "Canal menor", "TRACO_PONTO", 0, lightBlue},
     {10, "CANAL_IRRIGACAO", "Canal de irrigacao", "PONTOS", 0, blue},
@@ -115,8 +112,8 @@ bool writeLineLegend(const std::filesystem::path& dir, const LegendText& text, L
         return false;
     for (const auto& c : classes(theme)) {
         const LinePen pen{c.style, c.width, palette.at(static_cast<std::size_t>(c.entry))};
-        if (c.inLegend && (!legend.add(LineLegendEntry{c.key, pen}, error) ||
-                           !legend.lineSample(pen, c.label, error)))
+        if (!legend.add(LineLegendEntry{c.key, pen}, error) ||
+            !legend.lineSample(pen, c.label, error))
             return false;
     }
     return legend.write(dir / text.file, error);

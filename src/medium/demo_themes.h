@@ -48,9 +48,8 @@ std::optional<LineClassKey> lineClass(LineTheme theme, int level);
 int regionFillEntry(std::string_view region);
 
 // Writes the legend of every theme of demoThemes() into `directory`, with
-// colours that are entries of `palette` (gsmap.pal's 256 colours). One class
-// of rivers that the data use is left out of its legend on purpose, so
-// that drawing the rivers of the whole country reports its few entities.
+// colours that are entries of `palette` (gsmap.pal's 256 colours): every
+// class the data use has its entry, so the demo medium checks clean.
 bool writeDemoLegends(const std::filesystem::path& directory, const std::vector<Rgb>& palette,
                       std::string& error);
 

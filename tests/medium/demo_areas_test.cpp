@@ -204,8 +204,7 @@ TEST(DemoAreasTest, LegendsTakeTheirColoursFromTheDefaultPaletteAndOneLacksAKeyT
     const auto rivers = lines(readFile(root / "tavu/aest/BRASIL/rios.leg"));
     EXPECT_EQ(rivers[2], "RIO_PRINCIPAL SOLIDA 40 " + colourText(pares[1]));
     EXPECT_EQ(rivers[6], "INTERMITENTE_PRINCIPAL TRACOS 0 " + colourText(pares[1]));
-    for (const auto& line : rivers)
-        EXPECT_EQ(line.find("INTERMITENTE_MENOR"), std::string::npos) << line;
+    EXPECT_EQ(rivers[8], "INTERMITENTE_MENOR PONTOS 0 " + colourText(pares[0]));
     EXPECT_EQ(keys(root / "tavu/aest/BRASIL/rios.lin"),
               (std::vector<std::string>{"INTERMITENTE_MENOR", "RIO_TERCIARIO", "RIO_PRINCIPAL"}))
         << "minor classes first, and the one-point segment left out";
