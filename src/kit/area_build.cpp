@@ -21,7 +21,9 @@ void buildArea(const AreaDescription& area, const fs::path& medium, std::ostream
     const auto line = medium::studyAreaCatalogueLine(area.listing, error);
     if (!line)
         throw BuildError(error);
-    areaProjection(area.listing);  // refused before anything is read
+    areaProjection(area.listing);
+    for (const auto& theme : area.themes)
+        checkSource(theme);
 
     const fs::path aest = medium / "tavu" / "aest";
     StagedDirectory staged(aest / area.listing.name);

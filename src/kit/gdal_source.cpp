@@ -72,8 +72,11 @@ std::unique_ptr<VectorSource> VectorSource::open(const std::filesystem::path& fi
 {
     startGdal();
     CPLErrorReset();
-    // A CSV's columns come typed, and its coordinate columns stay columns.
-    const char* csvOptions[] = {"AUTODETECT_TYPE=YES", "KEEP_GEOM_COLUMNS=YES", nullptr};
+    // A CSV's columns come typed; columns named LON/LONGITUDE/X and
+    // LAT/LATITUDE/Y make its points, and stay columns too.
+    const char* csvOptions[] = {"AUTODETECT_TYPE=YES", "KEEP_GEOM_COLUMNS=YES",
+                                "X_POSSIBLE_NAMES=LON,LONGITUDE,X",
+                                "Y_POSSIBLE_NAMES=LAT,LATITUDE,Y", nullptr};
     const bool csv = file.extension() == ".csv" || file.extension() == ".CSV";
     GDALDatasetUniquePtr dataset(GDALDataset::Open(file.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
                                                    nullptr, csv ? csvOptions : nullptr));

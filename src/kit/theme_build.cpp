@@ -609,6 +609,25 @@ void buildBitmap(const fs::path& dir, const ThemeDescription& t, std::ostream& r
 
 }  // namespace
 
+void checkSource(const ThemeDescription& t)
+{
+    if (t.kind == "LINHA" || t.kind == "POLIGONO" || t.kind == "TEXTO" || t.kind == "SIMBOLO") {
+        openVector(t);
+    } else if (t.kind == "ANOTACAO") {
+        if (!std::ifstream(t.source, std::ios::binary))
+            fail(t.source, t, "cannot be read");
+    } else {
+        const auto raster = openRaster(t);
+        std::vector<int> bands = t.bands;
+        if (t.kind == "GRID")
+            bands = {t.band};
+        for (int b : bands)
+            if (b > raster->bandCount())
+                fail(t.source, t, "it has no band " + std::to_string(b) + " (it has " +
+                                      std::to_string(raster->bandCount()) + ")");
+    }
+}
+
 void buildTheme(const fs::path& directory, const AreaDescription& area, const ThemeDescription& t,
                 std::ostream& report)
 {

@@ -15,6 +15,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Opens the theme's source and finds what the theme takes from it (layer,
+// attributes, bands), so that a build refuses before it writes anything.
+// Throws BuildError.
+void checkSource(const ThemeDescription& theme);
+
 // Writes one theme's data file and legend (or descriptor) into `directory`,
 // reading its source as it goes; says on `report` what it wrote and every
 // feature it had to change or leave out. Throws BuildError.

@@ -372,6 +372,7 @@ TEST_P(KitRefusal, SaysOneLineAndWritesNothing)
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("tavu-cli build-area: "), 0u) << r.err;
+    EXPECT_EQ(r.out, "");  // refused before any theme is built
     EXPECT_EQ(snapshot(medium.path()), before);
 }
 
