@@ -211,23 +211,46 @@ Bounds limitsOf(const AreaDescription& a)
     return {a.listing.west, a.listing.south, a.listing.east, a.listing.north};
 }
 
-void buildLines(const fs::path& dir, const AreaDescription& a, const ThemeDescription& t,
-                std::ostream& report)
+// The features of the theme's kind, each with its key; the others skipped
+// and counted.
+template <class Take>
+void eachKeyed(VectorInput& in, const ThemeDescription& t, SourceGeometry::Kind kind, Tally& tally,
+               std::ostream& report, Take take)
+{
+    eachFeature(in, t, tally, [&](const SourceFeature& f) {
+        if (f.geometry.kind != kind)
+            tally.skipWrongKind(f.id);
+        else if (const auto key = keyOf(f, in, t, tally, report))
+            take(f, *key);
+    });
+}
+
+// A LINHA or POLIGONO theme: entities written as the features come.
+template <class Write>
+void buildEntities(const fs::path& dir, const AreaDescription& a, const ThemeDescription& t,
+                   SourceGeometry::Kind kind, std::ostream& report, Write write)
 {
     VectorInput in = openVector(t);
     medium::FeatureWriter out(dir / t.file);
     Tally tally;
     const Bounds box = limitsOf(a);
+    eachKeyed(in, t, kind, tally, report, [&](const SourceFeature& f, const std::string& key) {
+        write(f, key, box, out, tally);
+    });
     std::string error;
-    eachFeature(in, t, tally, [&](const SourceFeature& f) {
-        if (f.geometry.kind != SourceGeometry::Kind::Line) {
-            tally.skipWrongKind(f.id);
-            return;
-        }
-        const auto key = keyOf(f, in, t, tally, report);
-        if (!key)
-            return;
+    check(out.close(error), t, error);
+    writeLegend(dir, t);
+    tell(report, t, tally, "entities");
+}
+
+void buildLines(const fs::path& dir, const AreaDescription& a, const ThemeDescription& t,
+                std::ostream& report)
+{
+    buildEntities(dir, a, t, SourceGeometry::Kind::Line, report,
+                  [&](const SourceFeature& f, const std::string& key, const Bounds& box,
+                      medium::FeatureWriter& out, Tally& tally) {
         bool inside = false;
+        std::string error;
         for (const auto& part : f.geometry.parts) {
             if (part.size() < 2 || !box.meets(part))
                 continue;
@@ -237,33 +260,20 @@ void buildLines(const fs::path& dir, const AreaDescription& a, const ThemeDescri
                 report << "theme " << t.title << ": feature " << f.id << ": a line of "
                        << part.size() << " points split into " << pieces.size() << " entities\n";
             for (const auto& piece : pieces) {
-                check(out.addLine(std::int32_t(f.id), *key, piece, error), t, error);
+                check(out.addLine(std::int32_t(f.id), key, piece, error), t, error);
                 ++tally.written;
             }
         }
         tally.outside += inside ? 0 : 1;
     });
-    check(out.close(error), t, error);
-    writeLegend(dir, t);
-    tell(report, t, tally, "entities");
 }
 
 void buildPolygons(const fs::path& dir, const AreaDescription& a, const ThemeDescription& t,
                    std::ostream& report)
 {
-    VectorInput in = openVector(t);
-    medium::FeatureWriter out(dir / t.file);
-    Tally tally;
-    const Bounds box = limitsOf(a);
-    std::string error;
-    eachFeature(in, t, tally, [&](const SourceFeature& f) {
-        if (f.geometry.kind != SourceGeometry::Kind::Polygon) {
-            tally.skipWrongKind(f.id);
-            return;
-        }
-        const auto key = keyOf(f, in, t, tally, report);
-        if (!key)
-            return;
+    buildEntities(dir, a, t, SourceGeometry::Kind::Polygon, report,
+                  [&](const SourceFeature& f, const std::string& key, const Bounds& box,
+                      medium::FeatureWriter& out, Tally& tally) {
         std::vector<PolygonPart> parts;
         for (const auto& p : f.geometry.polygons)
             if (!p.empty() && box.meets(p.front()))
@@ -283,8 +293,9 @@ void buildPolygons(const fs::path& dir, const AreaDescription& a, const ThemeDes
         if (fitted.droppedRings > 0)
             report << "theme " << t.title << ": feature " << f.id << ": " << fitted.droppedRings
                    << " rings of fewer than three corners (or past 999) left out\n";
+        std::string error;
         for (const auto& rings : fitted.entities) {
-            if (!out.addPolygon(std::int32_t(f.id), *key, rings, error)) {
+            if (!out.addPolygon(std::int32_t(f.id), key, rings, error)) {
                 report << "theme " << t.title << ": feature " << f.id << ": " << error
                        << ", skipped\n";
                 continue;
@@ -292,9 +303,6 @@ void buildPolygons(const fs::path& dir, const AreaDescription& a, const ThemeDes
             ++tally.written;
         }
     });
-    check(out.close(error), t, error);
-    writeLegend(dir, t);
-    tell(report, t, tally, "entities");
 }
 
 // Twice the signed area of a ring (shoelace), in square degrees.
@@ -386,14 +394,8 @@ void buildSymbols(const fs::path& dir, const AreaDescription& a, const ThemeDesc
     std::vector<medium::SymbolPlacement> symbols;
     Tally tally;
     const Bounds box = limitsOf(a);
-    eachFeature(in, t, tally, [&](const SourceFeature& f) {
-        if (f.geometry.kind != SourceGeometry::Kind::Point) {
-            tally.skipWrongKind(f.id);
-            return;
-        }
-        const auto key = keyOf(f, in, t, tally, report);
-        if (!key)
-            return;
+    eachKeyed(in, t, SourceGeometry::Kind::Point, tally, report,
+              [&](const SourceFeature& f, const std::string& key) {
         int rotation = 0;
         if (in.angle >= 0)
             if (const auto& v = f.values[std::size_t(in.angle)]) {
@@ -406,14 +408,14 @@ void buildSymbols(const fs::path& dir, const AreaDescription& a, const ThemeDesc
                     rotation = int(std::lround(std::fmod(angle, 360.0)));
             }
         const auto entry = std::find_if(t.entries.begin(), t.entries.end(),
-                                        [&](const LegendItem& e) { return e.key == *key; });
+                                        [&](const LegendItem& e) { return e.key == key; });
         const int number = entry == t.entries.end() ? 0 : entry->symbol;
         for (const auto& part : f.geometry.parts) {
             if (!insideLimits(part.front(), box)) {
                 ++tally.outside;
                 continue;
             }
-            symbols.push_back({*key, part.front(), number, rotation});
+            symbols.push_back({key, part.front(), number, rotation});
             ++tally.written;
         }
     });
@@ -488,14 +490,8 @@ void buildImage(const fs::path& dir, const AreaDescription& a, const ThemeDescri
                                             0L, 255L));
         }
     }
-    medium::ImageDescriptorFields d;
+    medium::ImageDescriptorFields d = medium::imageDescriptorIn(a.listing);
     d.title = t.title;
-    d.projection = a.listing.projection;
-    d.centralMeridian = a.listing.centralMeridian;
-    d.ellipsoid = a.listing.ellipsoid;
-    d.baseLatitude = a.listing.baseLatitude;
-    d.parallel1 = a.listing.parallel1;
-    d.parallel2 = a.listing.parallel2;
     d.cornerX = lattice.xmin + t.pixel / 2;
     d.cornerY = lattice.ymin + double(lattice.lines) * t.pixel - t.pixel / 2;
     d.pixelWidth = d.pixelHeight = t.pixel;
