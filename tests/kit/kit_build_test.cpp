@@ -75,7 +75,8 @@ const char* riversJson = R"({"type":"FeatureCollection","features":[
 {"type":"Feature","id":11,"properties":{"TIPO":"CANAL_DE_NOME_MUITO_COMPRIDO"},"geometry":{"type":"LineString","coordinates":[[-48,-23],[-46,-22.5]]}}
 ]})";
 
-int tiffValue(int band, int column, int line) { return (band * 40 + column * 3 + line * 5) % 250 + 1; }
+// Linear in column and line, so a bilinear sample of it is exact.
+int tiffValue(int band, int column, int line) { return band * 10 + column + line + 1; }
 
 class KitArea : public ::testing::TestWithParam<const char*> {
 protected:
@@ -140,6 +141,24 @@ protected:
         while (in.next(f) == FeatureRead::Entity)
             out.push_back(f);
         return out;
+    }
+
+    // The built area's projection, as the map window sets it up.
+    AreaProjection builtProjection() const
+    {
+        const std::string catalogue = readText(medium.path() / "tavu/aest.inf");
+        const std::size_t second = catalogue.find("\r\n") + 2;
+        const auto line = parseStudyAreaLine(catalogue.substr(second, catalogue.size() - second - 2), 'D');
+        EXPECT_TRUE(line.area);
+        const auto projection = setUpProjection(*line.area);
+        EXPECT_TRUE(projection);
+        return *projection;
+    }
+
+    // Where a place falls on the test's GeoTIFF, in pixels from its top-left corner.
+    static std::pair<double, double> tiffPixel(const GeoPoint& g)
+    {
+        return {(g.lon + 51) / 0.1, (-14 - g.lat) / 0.1};
     }
 
     TempDir src;
@@ -270,17 +289,11 @@ TEST_P(KitArea, GridCellsTakeTheNearestPixel)
     ASSERT_TRUE(in.i32s(cells, std::size_t(h.rows()) * std::size_t(h.columns())));
     // Cells whose centre falls on the raster hold the pixel there.
     int checked = 0;
-    const std::string catalogue = readText(medium.path() / "tavu/aest.inf");
-    const std::size_t second = catalogue.find("\r\n") + 2;
-    const auto line = parseStudyAreaLine(catalogue.substr(second, catalogue.size() - second - 2), 'D');
-    ASSERT_TRUE(line.area);
-    const auto projection = setUpProjection(*line.area);
-    ASSERT_TRUE(projection);
+    const AreaProjection projection = builtProjection();
     for (int row = 0; row < h.rows(); row += 7)
         for (int col = 0; col < h.columns(); col += 5) {
-            const GeoPoint g = projection->inverse({h.x0 + (col + 0.5) * h.columnSpacing,
-                                                    h.y0 + (row + 0.5) * h.columnSpacing});
-            const double c = (g.lon + 51) / 0.1, l = (-14 - g.lat) / 0.1;
+            const auto [c, l] = tiffPixel(projection.inverse(
+                {h.x0 + (col + 0.5) * h.columnSpacing, h.y0 + (row + 0.5) * h.columnSpacing}));
             if (c < 0.01 || l < 0.01 || c > 109.99 || l > 109.99 ||
                 std::fabs(c - std::round(c)) < 0.01 || std::fabs(l - std::round(l)) < 0.01)
                 continue;
@@ -290,6 +303,45 @@ TEST_P(KitArea, GridCellsTakeTheNearestPixel)
             ++checked;
         }
     EXPECT_GT(checked, 20);
+}
+
+TEST_P(KitArea, ImagePixelsAreBilinearSamplesOfTheSource)
+{
+    const Outcome r = run(kit::runBuildArea, {describe(R"({"title": "Imagem", "kind": "IMAGEM",
+        "bands": [3, 1, 2], "pixel": 30000, "source": {"file": "imagem.tif"}})").string(),
+                                              medium.path().string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    DriveMap drives;
+    drives.add('D', medium.path());
+    const auto doi = readImageDescriptor(drives, "D:\\tavu\\aest\\TESTE\\imagem.doi");
+    ASSERT_TRUE(doi);
+    const auto& d = doi->descriptor;
+    const std::string bands = readText(area("imagem.img"));
+    ASSERT_EQ(bands.size(), std::size_t(d.headerLength) + 3u * std::size_t(d.lines) * std::size_t(d.columns));
+    const AreaProjection projection = builtProjection();
+    const int order[] = {3, 1, 2};
+    int checked = 0, outside = 0;
+    for (int l = 0; l < d.lines; l += 3)
+        for (int c = 0; c < d.columns; c += 3) {
+            const auto [col, line] = tiffPixel(projection.inverse(
+                {d.cornerX + c * double(d.pixelWidth), d.cornerY - l * double(d.pixelHeight)}));
+            for (int b = 0; b < 3; ++b) {
+                const auto value = static_cast<unsigned char>(
+                    bands[std::size_t(d.headerLength) +
+                          (std::size_t(b) * std::size_t(d.lines) + std::size_t(l)) * std::size_t(d.columns) +
+                          std::size_t(c)]);
+                if (col < 0 || line < 0 || col >= 110 || line >= 110) {
+                    EXPECT_EQ(value, 0);  // no source under it
+                    outside += b == 0;
+                } else if (col >= 0.5 && line >= 0.5 && col <= 109.5 && line <= 109.5) {
+                    EXPECT_NEAR(value, order[b] * 10 + (col - 0.5) + (line - 0.5) + 1, 0.5001)
+                        << l << " " << c;
+                    checked += b == 0;
+                }
+            }
+        }
+    EXPECT_GT(checked, 20);
+    EXPECT_GT(outside, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Projections, KitArea, ::testing::Values("POLIC", "UTM", "LAMBERT"));
