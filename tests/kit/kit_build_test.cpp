@@ -502,6 +502,40 @@ TEST_F(KitTable, RowsKeysAndPlacesReadBackInKeyOrder)
     const Outcome check = run(kit::runCheck, {medium.path().string()});
     EXPECT_EQ(check.status, 0) << check.out;
     EXPECT_NE(check.out.find(": 0 problems"), std::string::npos);
+
+    // Key files that count other rows than the table holds are found.
+    fs::resize_file(dir / "CIDADES.pky", 8);
+    EXPECT_EQ(run(kit::runCheck, {medium.path().string()}).out,
+              "tavu/lorno/CIDADES/CIDADES.pky: counts 2 records; the table has 3 rows\n"
+              "tavu/lorno/CIDADES/CIDADES.pnt: counts 3 records; the key files count 2\n" +
+                  medium.path().string() + ": 2 problems\n");
+}
+
+TEST_F(KitTable, PolygonsOfAGeoJsonBecomeTheRowsPlaces)
+{
+    writeFile(src / "estados.geojson", statesJson);
+    writeFile(src / "estados.json", R"({"name": "UF", "key": "UF", "source": {"file": "estados.geojson"}})");
+    const Outcome r = run(kit::runBuildTable, {(src / "estados.json").string(), medium.path().string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const fs::path dir = medium.path() / "tavu/lorno/UF";
+    // Text keys in the order of their capitals: MG, RJ, SP, XX.
+    EXPECT_EQ(readText(dir / "UF.key"), "MG\r\nRJ\r\nSP\r\nXX\r\n");
+    BinaryReader pnt(dir / "UF.pnt"), cor(dir / "UF.cor");
+    const auto rj = locateRecord(pnt, 2);
+    ASSERT_TRUE(rj && seekRecord(cor, *rj));
+    EXPECT_EQ(rj->elements, 2);  // its two parts
+    const auto first = readElement(cor);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->kind, 'P');
+    EXPECT_EQ(first->vertices, (std::vector<GeoPoint>{{-44.5, -23.5}, {-41.25, -23.5}, {-41.25, -21.125}, {-44.5, -23.5}}));
+    const auto sp = locateRecord(pnt, 3);
+    ASSERT_TRUE(sp && seekRecord(cor, *sp));
+    const auto withHole = readElement(cor);
+    ASSERT_TRUE(withHole);
+    EXPECT_EQ(withHole->vertices.size(), 9u);  // the outer ring and the hole, each closed
+    const auto point = locateRecord(pnt, 4);
+    ASSERT_TRUE(point && seekRecord(cor, *point));
+    EXPECT_EQ(readElement(cor)->kind, 'M');
 }
 
 TEST_F(KitTable, KeysThatRepeatOrAreEmptyAreRefusedWithTheirRows)
