@@ -405,6 +405,8 @@ struct Refusal {
     const char* message;  // the end of the one line said
 };
 
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
 const char* goodHead = R"("projection": "UTM", "meridian": -45, "limits": {"west": -51, "south": -25, "east": -40, "north": -14}, "scale": 1000000)";
 
 class KitRefusal : public ::testing::TestWithParam<Refusal> {};
