@@ -2,6 +2,7 @@
 #include "kit/kit_sources.h"
 
 #include "carto/coordinate_files.h"
+#include "medium/demo_medium.h"
 #include "platform/binary_io.h"
 #include "platform/drive_map.h"
 #include "platform/text_reader.h"
@@ -547,6 +548,26 @@ TEST_F(KitTable, KeysThatRepeatOrAreEmptyAreRefusedWithTheirRows)
     EXPECT_NE(r.err.find("table CIDADES: the key CODIGO is empty in rows 2; the key \"7\" repeats in rows 1, 3, 5"),
               std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(medium.path() / "tavu"));
+}
+
+TEST(KitCheck, TheDemoBaseAndTableCheckClean)
+{
+    useTestOdbcDrivers();
+    TempDir medium;
+    std::string error;
+    ASSERT_TRUE(medium::writeDemoMedium(medium.path(), "Agua mole\nem pedra dura\n\t-- Anonimo\n%\n", error))
+        << error;
+    const Outcome clean = run(kit::runCheck, {medium.path().string()});
+    EXPECT_EQ(clean.out, medium.path().string() + ": 0 problems\n");
+    EXPECT_EQ(clean.status, 0);
+
+    fs::remove(medium.path() / "tavu/lorno/MUNI/municipios.db");
+    fs::resize_file(medium.path() / "tavu/lorno/FRAS/FRAS.ipg", 0);
+    const Outcome broken = run(kit::runCheck, {medium.path().string()});
+    EXPECT_EQ(broken.out, "tavu/lorno/FRAS/FRAS.ipg: counts 0 documents; FRAS.fmt holds 1\n"
+                          "tavu/lorno/MUNI/municipios.db: missing (the database of the table MUNICIPIOS)\n" +
+                              medium.path().string() + ": 2 problems\n");
+    EXPECT_EQ(broken.status, 1);
 }
 
 TEST(KitCheck, NamesEachProblemWithItsFile)

@@ -169,7 +169,7 @@ TEST(DemoAreasTest, EachAreaHasItsNotesWithTheLicencesAndTheLocationPicture)
     }
 }
 
-TEST(DemoAreasTest, LegendsTakeTheirColoursFromTheDefaultPaletteAndOneLacksAKeyTheRiversUse)
+TEST(DemoAreasTest, LegendsTakeTheirColoursFromTheDefaultPaletteAndHoldEveryKeyTheRiversUse)
 {
     TempDir root, palettes;
     std::string error;
