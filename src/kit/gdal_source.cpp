@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <limits>
 #include <mutex>
+#include <system_error>
 
 namespace tavu::kit {
 
@@ -48,6 +49,16 @@ std::string twoDigits(int n)
     return text;
 }
 
+// GDAL says of a missing file only that no driver took it.
+bool present(const std::filesystem::path& file, std::string& error)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec))
+        return true;
+    error = "no such file";
+    return false;
+}
+
 }  // namespace
 
 void startGdal()
@@ -72,6 +83,8 @@ std::unique_ptr<VectorSource> VectorSource::open(const std::filesystem::path& fi
 {
     startGdal();
     CPLErrorReset();
+    if (!present(file, error))
+        return nullptr;
     // A CSV's columns come typed; columns named LON/LONGITUDE/X and
     // LAT/LATITUDE/Y make its points, and stay columns too.
     const char* csvOptions[] = {"AUTODETECT_TYPE=YES", "KEEP_GEOM_COLUMNS=YES",
@@ -260,6 +273,8 @@ std::unique_ptr<RasterSource> RasterSource::open(const std::filesystem::path& fi
 {
     startGdal();
     CPLErrorReset();
+    if (!present(file, error))
+        return nullptr;
     GDALDatasetUniquePtr dataset(
         GDALDataset::Open(file.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr));
     if (!dataset || dataset->GetRasterCount() < 1) {

@@ -135,12 +135,12 @@ private:
 
     // The file, said missing when it is.
     std::optional<std::string> present(const StudyArea& area, const std::string& name,
-                                       const char* what)
+                                       const std::string& what)
     {
         const std::string path = studyAreaFile(area, name);
         if (drives_.exists(path))
             return path;
-        say(shown(path), std::string("missing (the ") + what + ")");
+        say(shown(path), "missing (the " + what + ")");
         return std::nullopt;
     }
 
@@ -172,12 +172,6 @@ private:
                            " draws nothing");
             return;
         }
-    }
-
-    std::optional<std::string> present(const StudyArea& area, const std::string& name,
-                                       const std::string& what)
-    {
-        return present(area, name, what.c_str());
     }
 
     std::optional<Legend> legendOf(const StudyArea& area, const Theme& theme, LegendLayout layout)

@@ -451,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
     BadInput, KitRefusal,
     ::testing::Values(
         Refusal{"Unopenable", unopenable.c_str(), "ruim.geojson: theme Rios: GDAL cannot open it as vector data"},
-        Refusal{"MissingSource", noFile.c_str(), "nada.shp: theme Rios: GDAL cannot open it as vector data"},
+        Refusal{"MissingSource", noFile.c_str(), "nada.shp: theme Rios: no such file"},
         Refusal{"NoLayer", noLayer.c_str(), "rios.geojson: theme Rios: it has no layer \"estradas\""},
         Refusal{"NoAttribute", noAttribute.c_str(), "rios.geojson: theme Rios: no attribute \"CLASSE\""},
         Refusal{"LimitsOutside", outside.c_str(), "area.json: limits.west: outside -180 to 180"},
