@@ -189,7 +189,7 @@ bool ImageWindow::load(const std::string& path, int kind)
     sinceRepaint_.invalidate();
     loading_ = true;
     const bool loaded = readImage(session_.ui, handleOf(this), path, kind, format, picture_,
-                                  session_.app.mainWindow);
+                                  session_.app.mainWindow, session_.configFile(viewerPaletteName));
     loading_ = false;
     pendingFirst_ = pendingEnd_ = 0;
     view_->viewport()->update();

@@ -23,6 +23,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -104,7 +105,7 @@ MapWindow::MapWindow(Session& session, MapSession map, QWidget* owner)
       map_(std::move(map)),
       canvas_(new MapCanvas(*this)),
       bitmap_(screenSize(owner), QImage::Format_RGB32),
-      symbols_(symbolLibraryCandidates(session.configDir)),
+      symbols_(symbolLibraryCandidates(session.configDirs)),
       drawer_(session, handleOf(this), symbols_)
 {
     setObjectName("AestClass");
@@ -481,6 +482,60 @@ void MapWindow::wheelTurned(const QWheelEvent& event)
         redraw();
 }
 
+void MapWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!map_.view.ready()) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    const QPoint centre(client_.width() / 2, client_.height() / 2);
+    const QPoint tenth(client_.width() / 10, client_.height() / 10);
+    // A pan drags the picture: to see what lies right of it, it goes left.
+    auto pan = [&](QPoint by) {
+        if (!dragging_ && map_.view.panView(logical(centre), logical(centre + by)))
+            redraw();
+    };
+    auto zoom = [&](bool in) {
+        if (!dragging_ && map_.view.zoomAround(logical(centre), in))
+            redraw();
+    };
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        zoom(true);
+        break;
+    case Qt::Key_Minus:
+        zoom(false);
+        break;
+    case Qt::Key_Right:
+        pan({-tenth.x(), 0});
+        break;
+    case Qt::Key_Left:
+        pan({tenth.x(), 0});
+        break;
+    case Qt::Key_Up:
+        pan({0, tenth.y()});
+        break;
+    case Qt::Key_Down:
+        pan({0, -tenth.y()});
+        break;
+    case Qt::Key_Backspace:
+        if (!dragging_)
+            runCommand(MapCommand::PreviousView);
+        break;
+    case Qt::Key_Home:
+        if (!dragging_)
+            runCommand(MapCommand::FullView);
+        break;
+    case Qt::Key_Escape:
+        endDrag();
+        setMouseMode(MouseMode::None);
+        break;
+    default:
+        QMainWindow::keyPressEvent(event);
+    }
+}
+
 void MapWindow::setMouseMode(MouseMode mode)
 {
     map_.mouseMode = mode;
@@ -634,7 +689,7 @@ void MapWindow::orderThemes()
 
 void MapWindow::choosePalette()
 {
-    PaletteChooserDialog dialog(session_.configDir, map_.paletteName, this);
+    PaletteChooserDialog dialog(session_.configDirs, map_.paletteName, this);
     if (session_.ui.runDialog(dialog) == QDialog::Accepted) {
         map_.paletteName = dialog.chosenName();
         if (dialog.chosenPalette())

@@ -72,6 +72,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // + and - zoom around the centre, the arrows pan a tenth of the view,
+    // Backspace is "Janela Ant.", Home "Vista Total", Escape cancels a drag
+    // and the mode, as the right button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class MapCanvas;

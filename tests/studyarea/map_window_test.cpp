@@ -3,6 +3,8 @@
 #include "support/map_fixture.h"
 #include "support/place_base.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -153,6 +155,54 @@ TEST_F(MapWindowTest, PanWheelAndFullViewMoveThePicture)
     triggerMap({"Misc", "Vista Total"});
     EXPECT_EQ(map()->map().view.depth(), 1u);
     EXPECT_EQ(picture(), full);
+}
+
+TEST_F(MapWindowTest, KeysZoomAroundTheCentrePanATenthGoBackAndCancelADrag)
+{
+    openArea();
+    chooseThemes({0}, true);
+    const QImage full = picture();
+    const QRect state = boundsOf(full, stateRed);
+    const double scale = map()->map().view.current().scale;
+    // The keys reach the canvas first and go on to its window.
+    auto key = [this](int k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(client(), &press);
+    };
+
+    key(Qt::Key_Right);
+    const QRect right = boundsOf(picture(), stateRed);
+    const int tenth = client()->width() / 10;
+    EXPECT_NEAR(right.left(), state.left() - tenth, 1);
+    EXPECT_NEAR(right.top(), state.top(), 1);
+    key(Qt::Key_Up);
+    EXPECT_NEAR(boundsOf(picture(), stateRed).top(), state.top() + client()->height() / 10, 1);
+    EXPECT_EQ(map()->map().view.depth(), 3u);
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(picture(), full);
+
+    key(Qt::Key_Plus);
+    EXPECT_NEAR(map()->map().view.current().scale, 2 * scale, 1e-12 * scale);
+    const QRect twice = boundsOf(picture(), stateRed);
+    const QPoint centre(client()->width() / 2, client()->height() / 2);
+    EXPECT_NEAR(twice.center().x() - centre.x(), 2 * (state.center().x() - centre.x()), 2);
+    key(Qt::Key_Minus);
+    EXPECT_NEAR(map()->map().view.current().scale, scale, 1e-12 * scale);
+    EXPECT_EQ(map()->map().view.depth(), 3u);
+    key(Qt::Key_Home);
+    EXPECT_EQ(map()->map().view.depth(), 1u);
+    EXPECT_EQ(picture(), full);
+
+    triggerMap({"Misc", "Aumenta"});
+    press({50, 50});
+    moveTo({90, 90});
+    key(Qt::Key_Escape);
+    EXPECT_EQ(map()->map().mouseMode, MouseMode::None);
+    EXPECT_EQ(map()->windowTitle(), "TESTE");
+    releaseAt({90, 90});
+    EXPECT_EQ(map()->map().view.depth(), 1u) << "the cancelled drag makes no view";
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(MapWindowTest, TheRightButtonCancelsAModeAndAClickMakesNoView)
