@@ -347,82 +347,93 @@ bool insideLimits(const Vertex& v, const Bounds& b)
     return v.lon >= b.west && v.lon <= b.east && v.lat >= b.south && v.lat <= b.north;
 }
 
+// A TEXTO or SIMBOLO theme: its placements gathered by `take`, then written.
+template <class Placement, class Take>
+void buildPlacements(const fs::path& dir, const AreaDescription& a, const ThemeDescription& t,
+                     std::ostream& report, const char* what,
+                     bool (*write)(const fs::path&, const std::vector<Placement>&, std::string&),
+                     Take take)
+{
+    VectorInput in = openVector(t);
+    std::vector<Placement> placed;
+    Tally tally;
+    take(in, limitsOf(a), placed, tally);
+    std::string error;
+    check(write(dir / t.file, placed, error), t, error);
+    writeLegend(dir, t);
+    tell(report, t, tally, what);
+}
+
 void buildTexts(const fs::path& dir, const AreaDescription& a, const ThemeDescription& t,
                 std::ostream& report)
 {
-    VectorInput in = openVector(t);
-    std::vector<medium::TextPlacement> texts;
-    Tally tally;
-    const Bounds box = limitsOf(a);
-    eachFeature(in, t, tally, [&](const SourceFeature& f) {
-        const auto anchor = anchorOf(f.geometry);
-        if (!anchor) {
-            tally.skipWrongKind(f.id);
-            return;
-        }
-        if (!insideLimits(*anchor, box)) {
-            ++tally.outside;
-            return;
-        }
-        const auto key = keyOf(f, in, t, tally, report);
-        if (!key)
-            return;
-        const auto& value = f.values[std::size_t(in.text)];
-        std::string text = value ? to1252(*value, tally) : std::string();
-        std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-        if (text.empty()) {
-            report << "theme " << t.title << ": feature " << f.id << ": no text, skipped\n";
-            return;
-        }
-        if (text.size() > textLimit) {
-            report << "theme " << t.title << ": feature " << f.id << ": text cut to 98 characters\n";
-            text.resize(textLimit);
-        }
-        texts.push_back({*key, *anchor, text});
-        ++tally.written;
-    });
-    std::string error;
-    check(medium::writeTextTheme(dir / t.file, texts, error), t, error);
-    writeLegend(dir, t);
-    tell(report, t, tally, "names");
+    buildPlacements<medium::TextPlacement>(
+        dir, a, t, report, "names", medium::writeTextTheme,
+        [&](VectorInput& in, const Bounds& box, std::vector<medium::TextPlacement>& texts,
+            Tally& tally) {
+            eachFeature(in, t, tally, [&](const SourceFeature& f) {
+                const auto anchor = anchorOf(f.geometry);
+                if (!anchor) {
+                    tally.skipWrongKind(f.id);
+                    return;
+                }
+                if (!insideLimits(*anchor, box)) {
+                    ++tally.outside;
+                    return;
+                }
+                const auto key = keyOf(f, in, t, tally, report);
+                if (!key)
+                    return;
+                const auto& value = f.values[std::size_t(in.text)];
+                std::string text = value ? to1252(*value, tally) : std::string();
+                std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+                if (text.empty()) {
+                    report << "theme " << t.title << ": feature " << f.id << ": no text, skipped\n";
+                    return;
+                }
+                if (text.size() > textLimit) {
+                    report << "theme " << t.title << ": feature " << f.id << ": text cut to 98 characters\n";
+                    text.resize(textLimit);
+                }
+                texts.push_back({*key, *anchor, text});
+                ++tally.written;
+            });
+        });
 }
 
 void buildSymbols(const fs::path& dir, const AreaDescription& a, const ThemeDescription& t,
                   std::ostream& report)
 {
-    VectorInput in = openVector(t);
-    std::vector<medium::SymbolPlacement> symbols;
-    Tally tally;
-    const Bounds box = limitsOf(a);
-    eachKeyed(in, t, SourceGeometry::Kind::Point, tally, report,
-              [&](const SourceFeature& f, const std::string& key) {
-        int rotation = 0;
-        if (in.angle >= 0)
-            if (const auto& v = f.values[std::size_t(in.angle)]) {
-                char* end = nullptr;
-                const double angle = std::strtod(v->c_str(), &end);
-                if (end == v->c_str() || !std::isfinite(angle))
-                    report << "theme " << t.title << ": feature " << f.id << ": angle \"" << *v
-                           << "\" is no number, 0 taken\n";
-                else
-                    rotation = int(std::lround(std::fmod(angle, 360.0)));
-            }
-        const auto entry = std::find_if(t.entries.begin(), t.entries.end(),
-                                        [&](const LegendItem& e) { return e.key == key; });
-        const int number = entry == t.entries.end() ? 0 : entry->symbol;
-        for (const auto& part : f.geometry.parts) {
-            if (!insideLimits(part.front(), box)) {
-                ++tally.outside;
-                continue;
-            }
-            symbols.push_back({key, part.front(), number, rotation});
-            ++tally.written;
-        }
-    });
-    std::string error;
-    check(medium::writeSymbolTheme(dir / t.file, symbols, error), t, error);
-    writeLegend(dir, t);
-    tell(report, t, tally, "symbols");
+    buildPlacements<medium::SymbolPlacement>(
+        dir, a, t, report, "symbols", medium::writeSymbolTheme,
+        [&](VectorInput& in, const Bounds& box, std::vector<medium::SymbolPlacement>& symbols,
+            Tally& tally) {
+            eachKeyed(in, t, SourceGeometry::Kind::Point, tally, report,
+                      [&](const SourceFeature& f, const std::string& key) {
+                int rotation = 0;
+                if (in.angle >= 0)
+                    if (const auto& v = f.values[std::size_t(in.angle)]) {
+                        char* end = nullptr;
+                        const double angle = std::strtod(v->c_str(), &end);
+                        if (end == v->c_str() || !std::isfinite(angle))
+                            report << "theme " << t.title << ": feature " << f.id << ": angle \"" << *v
+                                   << "\" is no number, 0 taken\n";
+                        else
+                            rotation = int(std::lround(std::fmod(angle, 360.0)));
+                    }
+                const auto entry = std::find_if(t.entries.begin(), t.entries.end(),
+                                                [&](const LegendItem& e) { return e.key == key; });
+                const int number = entry == t.entries.end() ? 0 : entry->symbol;
+                for (const auto& part : f.geometry.parts) {
+                    if (!insideLimits(part.front(), box)) {
+                        ++tally.outside;
+                        continue;
+                    }
+                    symbols.push_back({key, part.front(), number, rotation});
+                    ++tally.written;
+                }
+            });
+        });
 }
 
 std::unique_ptr<RasterSource> openRaster(const ThemeDescription& t)
