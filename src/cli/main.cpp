@@ -17,6 +17,7 @@
 #include "cli/show_command.h"
 #include "cli/spatial_command.h"
 #include "cli/table_command.h"
+#include "kit/kit_commands.h"
 #include "platform/work_dir_lock.h"
 #include "session/session.h"
 
@@ -44,6 +45,18 @@ constexpr Command commands[] = {
     {"build-base", "build-base INPUT.txt MEDIUM_DIR   build a text base on a medium",
      [](const std::vector<std::string>& args, const tavu::BatchPlace&) {
          return tavu::runBuildBase(args);
+     }},
+    {"build-area", "build-area AREA.json MEDIUM_DIR   build a study area on a medium from GIS files",
+     [](const std::vector<std::string>& args, const tavu::BatchPlace&) {
+         return tavu::kit::runBuildArea(args, std::cout, std::cerr);
+     }},
+    {"build-table", "build-table TABLE.json MEDIUM_DIR build a table on a medium from a GIS or CSV file",
+     [](const std::vector<std::string>& args, const tavu::BatchPlace&) {
+         return tavu::kit::runBuildTable(args, std::cout, std::cerr);
+     }},
+    {"check", "check MEDIUM_DIR                  list every problem of a medium, one a line",
+     [](const std::vector<std::string>& args, const tavu::BatchPlace&) {
+         return tavu::kit::runCheck(args, std::cout, std::cerr);
      }},
     {"search", "search --base L:CODE LINE...      run paragraph searches on a text base",
      tavu::runParagraphSearchCommand, true},
