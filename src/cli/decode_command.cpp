@@ -2,7 +2,7 @@
 
 #include "cli/console_ui.h"
 #include "images/image_file.h"
-#include "platform/atomic_output.h"
+#include "platform/replacement_file.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -30,8 +30,8 @@ bool writeRows(PictureBuffer& picture, std::FILE* out)
 
 bool writePpm(PictureBuffer& picture, const std::string& path)
 {
-    AtomicOutput out(path);
-    return out.isOpen() && writeRows(picture, out.file()) && out.commit();
+    ReplacementFile out(path);
+    return out && writeRows(picture, out.get()) && out.commit();
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include "cli/map_arguments.h"
 #include "cli/map_command.h"
 #include "cli/locale_text.h"
-#include "platform/atomic_output.h"
 #include "platform/drawing_record.h"
 #include "platform/recording_surface.h"
+#include "platform/replacement_file.h"
 #include "plot/page_drawer.h"
 #include "plot/plot_form.h"
 #include "plot/plot_page.h"
@@ -162,8 +162,8 @@ int plot(const PlotRequest& request, Session& session, MapSession& map,
     // The page is printed to a file beside the one asked for, which takes
     // its name only once the page is whole and holds the map; where none
     // can be made the printer meets what stands in the way and says so.
-    AtomicOutput pdf(request.pdf);
-    auto job = printers.open(pdf.isOpen() ? pdf.temporary() : request.pdf, request.paper);
+    ReplacementFile pdf(request.pdf);
+    auto job = printers.open(pdf ? pdf.temporary() : request.pdf, request.paper);
     const bool printed = printDocument(
         *job, 1,
         [&](DrawSurface& printer) {
@@ -179,7 +179,7 @@ int plot(const PlotRequest& request, Session& session, MapSession& map,
         out << "minimum " << outcome.minimum << "\n";
     if (outcome.kind != PageOutcome::Kind::Plotted)
         return 1;  // a page without the map is no plot
-    if (pdf.isOpen() && !pdf.commit()) {
+    if (pdf && !pdf.commit()) {
         err << "tavu-cli: cannot write " << shownPath(request.pdf) << "\n";
         return 1;
     }

@@ -1,7 +1,7 @@
 #include "cli/qt_map_picture.h"
 
-#include "platform/atomic_output.h"
 #include "platform/qt_surface.h"
+#include "platform/replacement_file.h"
 
 #include <QFile>
 #include <QImage>
@@ -32,8 +32,8 @@ public:
     bool writePng(const std::filesystem::path& file) override
     {
         surface_.reset();  // ends the painter
-        AtomicOutput out(file);
-        return out.isOpen() && image_.save(QFile::decodeName(out.temporary().c_str()), "PNG") &&
+        ReplacementFile out(file);
+        return out && image_.save(QFile::decodeName(out.temporary().c_str()), "PNG") &&
                out.commit();
     }
 

@@ -1,7 +1,7 @@
 #include "plot/qt_map_printer.h"
 
-#include "platform/atomic_output.h"
 #include "platform/qt_dialog.h"
+#include "platform/replacement_file.h"
 #include "plot/page_drawer.h"
 #include "plot/plot_dialog.h"
 #include "plot/plot_page.h"
@@ -58,10 +58,10 @@ void QtMapPrinter::printMap(const MapSession& map, const OverlaySlots& searches,
     const PagePlot plot{session_.ui, session_.app.mainWindow, session_.drives, map,
                         session_.workFile(scaleFileName), question, drawer, searches};
     // Printed to a file, the file is there whole or not at all.
-    std::optional<AtomicOutput> file;
+    std::optional<ReplacementFile> file;
     if (!printer.outputFileName().isEmpty()) {
         file.emplace(QFile::encodeName(printer.outputFileName()).toStdString());
-        if (file->isOpen())
+        if (*file)
             printer.setOutputFileName(QFile::decodeName(file->temporary().c_str()));
         else
             file.reset();  // no room beside it: printed in place

@@ -27,6 +27,10 @@ inline constexpr const char* gridWork = "gridgeo.wrk";
 inline constexpr std::size_t commandLineLimit = 1000;
 inline constexpr std::size_t resultHeaderSize = 119;
 
+// A text-base search's base as its directory names it: X:\tavu\lorno\CODE.
+char driveOfDirectory(std::string_view directory);
+std::string codeOfDirectory(std::string_view directory);
+
 // One stored search as read back from the result file.
 struct SearchResult {
     std::int32_t number = 0;
@@ -93,6 +97,19 @@ void tellWriteFailure(const Session& session, const WriteFailure& failure);
 // files of the running search are removed and its number is given back, so
 // that nothing of it is taken as a result later.
 void abandonSearch(Session& session, std::int32_t number);
+// One line of pesq.arq: a confirmed search, its directory and what follows
+// the command line's length (the blank after it, then the line).
+struct HistoryLine {
+    std::int32_t number = 0;
+    std::string directory;
+    std::string rest;
+    std::string_view commandLine() const
+    {
+        return std::string_view(rest).substr(rest.starts_with(' ') ? 1 : 0);
+    }
+};
+// Every line of the history, in the order the searches were confirmed.
+std::vector<HistoryLine> readHistoryLines(const Session& session);
 // The current base's earlier searches as their list shows them; rebuilds the
 // history array. Warnings are owned by `owner`.
 std::vector<std::string> loadHistory(Session& session, WindowHandle owner);
