@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QImage>
+
+#include <string>
+
+namespace tavu::bench {
+
+// How near two pictures must be for a pair's times to be compared: a pixel
+// of either matches when the other has its colour within `reach` pixels
+// (0: at the same place; 1: where the two round a vertex to neighbouring
+// pixels), and at most `tolerance` of the pixels may match nowhere.
+struct PictureAgreement {
+    int reach = 0;
+    double tolerance = 0;
+};
+
+// Stops the bench unless the two pictures have the same size and agree.
+void requireSamePicture(const QImage& ours, const QImage& peer, const std::string& pair,
+                        PictureAgreement agreement = {});
+
+}  // namespace tavu::bench
