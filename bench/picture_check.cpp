@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace tavu::bench {
 
@@ -44,6 +45,11 @@ void requireSamePicture(const QImage& ours, const QImage& peer, const std::strin
     char text[128];
     std::snprintf(text, sizeof text, "%lld pixels match nowhere within %d, %.4f%% of the picture",
                   differing, agreement.reach, 100 * share);
+    // To see what differs: the two pictures, saved where TAVU_BENCH_PICTURES says.
+    if (const char* where = std::getenv("TAVU_BENCH_PICTURES"); where && share > agreement.tolerance) {
+        a.save(QString::fromStdString(std::string(where) + "/ours.png"));
+        b.save(QString::fromStdString(std::string(where) + "/peer.png"));
+    }
     requireSameAnswer(share <= agreement.tolerance, pair, text);
     std::printf("%s: the two sides' pictures agree (%s)\n", pair.c_str(), text);
 }
