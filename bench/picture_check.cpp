@@ -10,20 +10,26 @@ namespace tavu::bench {
 
 namespace {
 
+bool near(QRgb a, QRgb b, int shade)
+{
+    return std::abs(qRed(a) - qRed(b)) <= shade && std::abs(qGreen(a) - qGreen(b)) <= shade &&
+           std::abs(qBlue(a) - qBlue(b)) <= shade;
+}
+
 // Pixels of `a` whose colour `b` has nowhere within `reach`.
-long long unmatched(const QImage& a, const QImage& b, int reach)
+long long unmatched(const QImage& a, const QImage& b, int reach, int shade)
 {
     long long count = 0;
     const int w = a.width(), h = a.height();
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         for (int x = 0; x < w; ++x) {
-            const QRgb colour = row[x] & 0xffffff;
+            const QRgb colour = row[x];
             bool found = false;
             for (int v = std::max(0, y - reach); v <= std::min(h - 1, y + reach) && !found; ++v) {
                 const auto* other = reinterpret_cast<const QRgb*>(b.constScanLine(v));
                 for (int u = std::max(0, x - reach); u <= std::min(w - 1, x + reach) && !found; ++u)
-                    found = (other[u] & 0xffffff) == colour;
+                    found = near(other[u], colour, shade);
             }
             count += !found;
         }
@@ -40,7 +46,8 @@ void requireSamePicture(const QImage& ours, const QImage& peer, const std::strin
     const QImage a = ours.convertToFormat(QImage::Format_RGB32);
     const QImage b = peer.convertToFormat(QImage::Format_RGB32);
     const long long differing =
-        std::max(unmatched(a, b, agreement.reach), unmatched(b, a, agreement.reach));
+        std::max(unmatched(a, b, agreement.reach, agreement.shade),
+                 unmatched(b, a, agreement.reach, agreement.shade));
     const double share = double(differing) / (double(a.width()) * a.height());
     char text[128];
     std::snprintf(text, sizeof text, "%lld pixels match nowhere within %d, %.4f%% of the picture",
