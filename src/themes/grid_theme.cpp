@@ -379,6 +379,7 @@ void drawGrid(const RenderContext& context, const ThemeFiles& files, const GridF
     if (!colours.known())
         return;
     GridRows rows(std::move(file), *header);
+    const PaperPicture picture(context.surface, form.page, form.printer);
     if (geographic)
         drawGeographic(context, *header, rows, colours, form, progress.get());
     else
