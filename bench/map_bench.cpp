@@ -1,7 +1,8 @@
 // The map's drawing pass at 1920 x 1080 on a study area of 1,000,000 line
 // vertices and 690,000 polygon vertices, side by side with a bare QPainter
 // drawing the same vertices already projected, at the full view and at ten
-// times its scale; the repaint's copy of the backing bitmap; the palette rule.
+// times its scale, redrawn (from what the map holds) and as the first pass
+// after opening; the repaint's copy of the backing bitmap; the palette rule.
 // The study area is written once under bench-data/map with the medium writers.
 
 #include "overlay_bench.h"
@@ -33,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <numbers>
 #include <random>
@@ -231,6 +233,25 @@ void BM_MapPass(benchmark::State& state, bool zoomed)
     for (auto _ : state)
         if (!ours.draw(image))
             state.SkipWithError("the pass did not draw everything");
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+// The first pass after the area opens: nothing held yet, every theme read
+// and projected (the map and its drawer made afresh, untimed).
+void BM_MapPassFirst(benchmark::State& state, bool zoomed)
+{
+    writeAreaOnce();
+    QImage image = backingImage();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto ours = std::make_unique<OurMap>(zoomed);
+        state.ResumeTiming();
+        if (!ours->draw(image))
+            state.SkipWithError("the pass did not draw everything");
+        state.PauseTiming();
+        ours.reset();
+        state.ResumeTiming();
+    }
     benchmark::DoNotOptimize(image.constBits());
 }
 
@@ -527,6 +548,10 @@ int main(int argc, char** argv)
         paired(benchmark::RegisterBenchmark(("MapPass" + suffix).c_str(), BM_MapPass, zoomed),
                iterations)
             ->Unit(ms);
+        paired(benchmark::RegisterBenchmark(("MapPassFirst" + suffix).c_str(), BM_MapPassFirst,
+                                            zoomed),
+               iterations)
+            ->Unit(ms);
         paired(benchmark::RegisterBenchmark(("BarePainter" + suffix).c_str(), BM_BarePainter,
                                             zoomed, false),
                iterations)
@@ -539,7 +564,9 @@ int main(int argc, char** argv)
                                             BM_MapPassUnpainted, zoomed),
                iterations)
             ->Unit(ms);
-        pairs.push_back({"MapPass" + suffix, "BarePainter" + suffix + "|BarePainterPolygons" + suffix});
+        const std::string peers = "BarePainter" + suffix + "|BarePainterPolygons" + suffix;
+        pairs.push_back({"MapPass" + suffix, peers});
+        pairs.push_back({"MapPassFirst" + suffix, peers});
     }
     benchmark::RegisterBenchmark("Repaint/rgb32", BM_Repaint, QImage::Format_RGB32)->Unit(ms);
     benchmark::RegisterBenchmark("Repaint/argb32pm", BM_Repaint,
