@@ -278,8 +278,13 @@ void drawGeographic(const RenderContext& context, const GridHeader& h, GridRows&
     std::vector<std::int32_t> pageX;
     std::vector<double> worldX;
     for (std::int32_t deviceX = firstColumn; deviceX <= lastColumn; ++deviceX) {
-        pageX.push_back(surface.toLogical({deviceX, firstRow}).x);
-        worldX.push_back(t.toWorld(pageX.back() - dx, 0).x);
+        const std::int32_t x = surface.toLogical({deviceX, firstRow}).x;
+        // A printer finer than the logical units gives several device
+        // columns one logical x, hence one cell: it is looked up once.
+        if (form.printer && !pageX.empty() && x == pageX.back())
+            continue;
+        pageX.push_back(x);
+        worldX.push_back(t.toWorld(x - dx, 0).x);
     }
     pageX.push_back(std::max(surface.toLogical({lastColumn + 1, firstRow}).x, pageX.back() + 1));
     const std::int64_t total = std::int64_t(firstRow) - lastRow + 1;
