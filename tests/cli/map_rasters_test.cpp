@@ -21,13 +21,8 @@ protected:
     {
         const auto area = medium / "tavu/aest/EQUADOR";
         std::string error;
-        EXPECT_TRUE(medium::writeThemeDictionary(
-            area,
-            {{"rios.lin", "Rios", "LINHA", 1, "rios.leg"},
-             {"uf.pol", "Estados", "POLIGONO", 2, "uf.leg"},
-             {"sat.img", "Imagem", "IMAGEM", 3, "sat.doi"},
-             {"uso.grd", "Uso", "GRID", 4, "uso.dog"}},
-            error));
+        writeDictionary({{"sat.img", "Imagem", "IMAGEM", 3, "sat.doi"},
+                         {"uso.grd", "Uso", "GRID", 4, "uso.dog"}});
         medium::ImageDescriptorFields d;
         d.projection = "POLIC";
         d.centralMeridian = -45;

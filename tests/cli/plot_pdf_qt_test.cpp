@@ -4,7 +4,6 @@
 #include "cli/plot_command.h"
 #include "cli/qt_pdf_printers.h"
 #include "medium/raster_writer.h"
-#include "medium/study_area_writer.h"
 
 #include <QColor>
 #include <QImage>
@@ -109,13 +108,7 @@ TEST_F(PlotPdfTest, AGridOnPaperIsOnePictureOfItsCellsInTheirColours)
 {
     const auto area = medium / "tavu/aest/EQUADOR";
     std::string error;
-    ASSERT_TRUE(medium::writeThemeDictionary(
-        area,
-        {{"rios.lin", "Rios", "LINHA", 1, "rios.leg"},
-         {"uf.pol", "Estados", "POLIGONO", 2, "uf.leg"},
-         {"cores.grd", "Cores", "GRID", 3, "cores.dog"}},
-        error))
-        << error;
+    writeDictionary({{"cores.grd", "Cores", "GRID", 3, "cores.dog"}});
     ASSERT_TRUE(medium::writeGridDescriptor(area / "cores.dog", {"Cores", "NENHUMA", 2, {}, "0"},
                                             error))
         << error;
