@@ -523,10 +523,15 @@ DocList BaseIndex::documentsInParagraph(const Entry& entry, int paragraph) const
     DocList kept;
     if (paragraph >= 1 && paragraph <= 64) {
         if (const auto* masks = files_->masksOf(entry)) {
-            const std::uint64_t bit = std::uint64_t{1} << (paragraph - 1);
-            for (std::size_t i = 0; i < masks->size(); ++i)
-                if ((*masks)[i] & bit)
-                    kept.push_back(entry.documents[i]);
+            // Every document written, the count moved on by its bit: no branch to mispredict.
+            const int shift = paragraph - 1;
+            kept.resize(masks->size());
+            std::size_t n = 0;
+            for (std::size_t i = 0; i < masks->size(); ++i) {
+                kept[n] = entry.documents[i];
+                n += ((*masks)[i] >> shift) & 1;
+            }
+            kept.resize(n);
             return kept;
         }
     }
