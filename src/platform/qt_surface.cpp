@@ -434,12 +434,6 @@ void QtSurface::paintPath(const Figures& figures, bool fill)
 {
     const PainterCall call;
     applyState();
-    // One ring, filled: the painter fills and outlines a polygon the same,
-    // without building a path first.
-    if (fill && figures.size() == 1) {
-        painter_->drawPolygon(devicePolygon(figures.front()), Qt::OddEvenFill);
-        return;
-    }
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     for (const auto& figure : figures) {
