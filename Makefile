@@ -25,12 +25,12 @@ run:
 	cmake --build $(BUILD) -j$(JOBS) --target tavu tavu-cli demo-medium
 	cd $(BUILD) && ./tavu --drive D=$(abspath $(BUILD))/medium
 
-# A .deb of tavu and tavu-cli in $(BUILD) (CPack), then its check:
+# A .deb of tavu and tavu-cli with the demo medium in $(BUILD) (CPack), then its check:
 # contents, lintian, and a start of both programs from a scratch tree.
 package:
 	scripts/setup package
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j$(JOBS) --target tavu tavu-cli desktop-files
+	cmake --build $(BUILD) -j$(JOBS) --target tavu tavu-cli desktop-files demo-medium
 	cd $(BUILD) && cpack -G DEB
 	scripts/package_check $(BUILD)
 

@@ -1,7 +1,8 @@
 #include "app/app_options.h"
 
+#include "platform/drive_map.h"
+
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -13,16 +14,19 @@ bool isBatch(const char* program) { return std::strcmp(program, "tavu") != 0; }
 
 void printUsage(const char* program)
 {
-    std::printf("Usage: %s [--drive L=DIR]...%s [--help] [--version]%s\n\n", program,
-                isBatch(program) ? " [--work-dir DIR] [--raw]" : "",
+    std::printf("Usage: %s [--drive L=DIR]... [--work-dir DIR]%s [--help] [--version]%s\n\n",
+                program, isBatch(program) ? " [--raw]" : "",
                 isBatch(program) ? " COMMAND [ARG]..." : "");
     std::printf("  --drive L=DIR   map drive letter L to directory DIR (repeatable);\n"
-                "                  without it TAVU_DRIVES=\"E=/a,F=/b\" is read, else C is /\n");
+                "                  without it TAVU_DRIVES=\"E=/a,F=/b\" is read, then the drives\n"
+                "                  saved by \"Unidades\", else D is the demo medium\n");
     if (isBatch(program))
         std::printf("  --work-dir DIR  keep the work files in DIR (cleared at start and end),\n"
                     "                  not in a private temporary directory\n"
                     "  --raw           take the arguments and print the output as Windows-1252\n"
                     "                  bytes, not in the locale's encoding\n");
+    else
+        std::printf("  --work-dir DIR  keep the work files in DIR, not in the state directory\n");
     std::printf("  --help          show this text\n"
                 "  --version       show the version\n");
 }
@@ -32,7 +36,6 @@ void printUsage(const char* program)
 AppOptions parseAppOptions(int argc, char** argv, const char* program)
 {
     AppOptions options;
-    std::vector<std::string> driveArgs;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -46,8 +49,8 @@ AppOptions parseAppOptions(int argc, char** argv, const char* program)
             options.exitCode = 0;
             return options;
         }
-        if (isBatch(program) && options.rest.empty()) {
-            if (arg == "--raw") {
+        if (options.rest.empty()) {
+            if (arg == "--raw" && isBatch(program)) {
                 options.raw = true;
                 continue;
             }
@@ -81,9 +84,8 @@ AppOptions parseAppOptions(int argc, char** argv, const char* program)
             options.exitCode = 2;
             return options;
         }
-        driveArgs.push_back(mapping);
+        options.driveArgs.push_back(mapping);
     }
-    options.drives = makeDriveMap(driveArgs, std::getenv("TAVU_DRIVES"));
     return options;
 }
 

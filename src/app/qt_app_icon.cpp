@@ -14,9 +14,12 @@ QPixmap tavuIconPixmap(int size)
     painter.setBrush(QColor(0x1f, 0x5f, 0x9f));
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(QRectF(0.5, 0.5, size - 1.0, size - 1.0));
-    painter.setPen(QPen(QColor(0x9f, 0xcf, 0xff), size / 16.0));
+    // The stroke is centred on the ellipse: inset by half of it, it stays
+    // inside the square.
+    const double pen = size / 16.0;
+    painter.setPen(QPen(QColor(0x9f, 0xcf, 0xff), pen));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QRectF(size * 0.3, 1, size * 0.4, size - 2.0));
+    painter.drawEllipse(QRectF(size * 0.3, pen / 2, size * 0.4, size - pen));
     QFont font("Liberation Serif");
     font.setPixelSize(size * 3 / 4);
     font.setBold(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/drive_map.h"
+#include "platform/private_work_dir.h"
 #include "platform/ui.h"
 #include "session/session.h"
 
@@ -9,35 +10,18 @@
 namespace tavu {
 
 // Where one run of tavu-cli reads and writes: the drives, the directory of
-// its work files and the one of the palettes and symbol library.
+// its work files and those of the palettes and symbol library.
 struct BatchPlace {
     DriveMap drives;
     std::filesystem::path workDir;
-    std::filesystem::path configDir;
+    std::vector<std::filesystem::path> configDirs;
 
     Session session(Ui& ui) const
     {
         Session session(ui, drives, workDir);
-        session.configDir = configDir;
+        session.configDirs = configDirs;
         return session;
     }
-};
-
-// A directory of its own under the temporary directory ($TMPDIR, else /tmp),
-// so that a run never touches the work files of a tavu nearby; removed with
-// everything in it when the object goes away.
-class PrivateWorkDir {
-public:
-    PrivateWorkDir();
-    ~PrivateWorkDir();
-    PrivateWorkDir(const PrivateWorkDir&) = delete;
-    PrivateWorkDir& operator=(const PrivateWorkDir&) = delete;
-
-    // Empty when it could not be made.
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 }  // namespace tavu

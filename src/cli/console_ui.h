@@ -23,6 +23,11 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<std::string> chooseDirectory(WindowHandle, std::string_view,
+                                               const std::string&) override
+    {
+        return std::nullopt;
+    }
     std::optional<SaveChoice> chooseSaveFile(WindowHandle, std::string_view,
                                              const std::vector<FileFilter>&,
                                              std::string_view) override

@@ -1,5 +1,6 @@
 #include "app/app_options.h"
 #include "app/escaped_exceptions.h"
+#include "app/qt_program_place.h"
 #include "cli/batch_place.h"
 #include "cli/build_base_command.h"
 #include "cli/console_ui.h"
@@ -105,7 +106,10 @@ constexpr Command commands[] = {
 int runInPlace(const Command& command, std::vector<std::string> args,
                const tavu::AppOptions& options)
 {
-    tavu::BatchPlace place{options.drives, {}, std::filesystem::current_path()};
+    const tavu::ProgramPlace found = tavu::findProgramPlace(options);
+    for (const std::string& drive : found.drives.leftOut)
+        std::cerr << "tavu-cli: the saved drive " << drive << " is left out: its directory is gone\n";
+    tavu::BatchPlace place{found.drives.map, {}, found.configDirs};
     std::unique_ptr<tavu::PrivateWorkDir> privateDir;
     std::unique_ptr<tavu::WorkDirLock> lock;
     if (options.workDir) {
@@ -123,7 +127,7 @@ int runInPlace(const Command& command, std::vector<std::string> args,
         }
         place.workDir = *options.workDir;
     } else {
-        privateDir = std::make_unique<tavu::PrivateWorkDir>();
+        privateDir = std::make_unique<tavu::PrivateWorkDir>("tavu-cli");
         if (privateDir->path().empty()) {
             std::cerr << "tavu-cli: cannot make a work directory in the temporary directory\n";
             return 1;

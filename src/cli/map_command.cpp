@@ -65,7 +65,7 @@ public:
     MapRun(Session& session, MapSession map, PixelMapping pixels, MapPictures* pictures,
            std::ostream& out, std::ostream& err)
         : session_(session), map_(std::move(map)), pixels_(pixels), pictures_(pictures),
-          symbols_(symbolLibraryCandidates(session.configDir)), out_(out), err_(err),
+          symbols_(symbolLibraryCandidates(session.configDirs)), out_(out), err_(err),
           overlays_(session, map_, out, err)
     {
         // What setUpView loads; without gsmap.pal the surface keeps the system palette.
@@ -320,11 +320,14 @@ int runMapRequest(const MapRequest& request, Session& session, MapPictures* pict
     for (const MapStep& step : request.steps)
         if (step.kind == MapStep::Kind::Legend && !pictures)
             return usageError(err, "this tavu-cli draws no pictures: legend cannot be given");
-    const auto palettes = listPaletteFiles(session.configDir);
+    const auto palettes = listPaletteFiles(session.configDirs);
     for (const MapStep& step : request.steps)
-        if (step.kind == MapStep::Kind::Palette && !std::ranges::count(palettes, step.text))
-            return usageError(err,
-                              "no palette " + step.text + " in " + shownPath(session.configDir));
+        if (step.kind == MapStep::Kind::Palette && !std::ranges::count(palettes, step.text)) {
+            std::string where;
+            for (const auto& dir : session.configDirs)
+                where += (where.empty() ? "" : " or ") + shownPath(dir);
+            return usageError(err, "no palette " + step.text + " in " + where);
+        }
 
     clearWorkFilesAtStart(session);
     int status = request.table  ? chooseTable(session, *request.table, err)

@@ -183,7 +183,7 @@ int plot(const PlotRequest& request, Session& session, MapSession& map,
     // the same work files through a session that speaks to no one.
     QuietUi quiet;
     Session hushed(quiet, session.drives, session.workDir);
-    hushed.configDir = session.configDir;
+    hushed.configDirs = session.configDirs;
     hushed.app.mainWindow = session.app.mainWindow;
     WrittenAnswer again(kept.answer);
     PrinterDrawer silent(hushed, session.app.mainWindow);

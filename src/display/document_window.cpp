@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <optional>
 #include <vector>
 
 namespace tavu {
@@ -97,6 +98,14 @@ void DocumentWindow::run(Command command)
     case Command::Previous:
         if (s->currentDocument >= 2)
             moveTo(*s, s->currentDocument - 1);
+        break;
+    case Command::First:
+        if (s->currentDocument != 1 && s->documentCount >= 1)
+            moveTo(*s, 1);
+        break;
+    case Command::Last:
+        if (s->currentDocument != s->documentCount && s->documentCount >= 1)
+            moveTo(*s, s->documentCount);
         break;
     case Command::Which:
         chooseDocument(*s);
@@ -184,15 +193,37 @@ void DocumentWindow::closeEvent(QCloseEvent* event)
 
 void DocumentWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (!scrollByKey(event->key()))
+    if (!walkByKey(*event) && !scrollByKey(event->key()))
         QMainWindow::keyPressEvent(event);
 }
 
 bool DocumentWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == text_ && event->type() == QEvent::KeyPress)
-        return scrollByKey(static_cast<QKeyEvent*>(event)->key());
+    if (watched == text_ && event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        return walkByKey(key) || scrollByKey(key.key());
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool DocumentWindow::walkByKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    const bool ctrl = modifiers == Qt::ControlModifier, alt = modifiers == Qt::AltModifier;
+    std::optional<Command> command;
+    if ((ctrl && event.key() == Qt::Key_PageDown) || (alt && event.key() == Qt::Key_Right))
+        command = Command::Next;
+    else if ((ctrl && event.key() == Qt::Key_PageUp) || (alt && event.key() == Qt::Key_Left))
+        command = Command::Previous;
+    else if (ctrl && event.key() == Qt::Key_Home)
+        command = Command::First;
+    else if (ctrl && event.key() == Qt::Key_End)
+        command = Command::Last;
+    if (!command)
+        return false;
+    run(*command);
+    return true;
 }
 
 bool DocumentWindow::scrollByKey(int key)

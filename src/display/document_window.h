@@ -32,7 +32,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Command { Next, Previous, Which, SaveText, SaveTable, SaveCoordinates, Image, Back };
+    // First and Last have no menu entry, only their keys.
+    enum class Command {
+        Next,
+        Previous,
+        First,
+        Last,
+        Which,
+        SaveText,
+        SaveTable,
+        SaveCoordinates,
+        Image,
+        Back
+    };
 
     void buildMenu();
     void run(Command command);
@@ -43,6 +55,9 @@ private:
     void chooseDocument(DocumentWindowState& state);
     void chooseImage(const DocumentWindowState& state);
     bool scrollByKey(int key);
+    // Ctrl+Page Down and Alt+Right "+ Doc", Ctrl+Page Up and Alt+Left
+    // "- Doc", Ctrl+Home and Ctrl+End the first and the last document.
+    bool walkByKey(const QKeyEvent& event);
 
     Session& session_;
     std::int32_t searchNumber_;

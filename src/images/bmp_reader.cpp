@@ -153,7 +153,7 @@ private:
 }  // namespace
 
 bool readBmp(Ui& ui, WindowHandle owner, const std::filesystem::path& path, PixelFormat format,
-             PictureSink& sink)
+             PictureSink& sink, const std::filesystem::path& viewerPaletteFile)
 {
     BusyCursor busy(ui);
     BinaryReader file(path);
@@ -176,7 +176,7 @@ bool readBmp(Ui& ui, WindowHandle owner, const std::filesystem::path& path, Pixe
 
     // Paletted, the file's colours go over the viewer's palette; direct, they
     // fill a table of their own.
-    Palette colours = format == PixelFormat::Paletted ? viewerPalette() : Palette{};
+    Palette colours = format == PixelFormat::Paletted ? viewerPalette(viewerPaletteFile) : Palette{};
     const int bits = header.bitsPerPixel;
     // Longer information headers begin as the 40-byte one does; the colour
     // table follows the header, whatever its size.

@@ -15,7 +15,8 @@ namespace tavu {
 // `owner`; a file that cannot be opened is refused without one. A file that
 // ends inside the pixel data is read as if every missing byte were 255, unless
 // more than 64 KiB of it are missing: that is refused as damaged.
+// The viewer's palette is read from `viewerPaletteFile`.
 bool readBmp(Ui& ui, WindowHandle owner, const std::filesystem::path& path, PixelFormat format,
-             PictureSink& sink);
+             PictureSink& sink, const std::filesystem::path& viewerPaletteFile = viewerPaletteName);
 
 }  // namespace tavu

@@ -154,9 +154,10 @@ private:
 class GifReader : public LzwBlockSource {
 public:
     GifReader(Ui& ui, WindowHandle owner, WindowHandle noticeOwner,
-              const std::filesystem::path& path, PixelFormat format, PictureSink& sink)
+              const std::filesystem::path& path, PixelFormat format, PictureSink& sink,
+              const std::filesystem::path& viewerPaletteFile)
         : ui_(ui), owner_(owner), noticeOwner_(noticeOwner ? noticeOwner : owner), in_(path),
-          format_(format), sink_(sink)
+          format_(format), sink_(sink), viewerPaletteFile_(viewerPaletteFile)
     {
     }
 
@@ -183,6 +184,7 @@ private:
     ByteInput in_;
     PixelFormat format_;
     PictureSink& sink_;
+    std::filesystem::path viewerPaletteFile_;
     Palette table_{};
     bool zeroBlock_ = false;  // the last data block read was the terminator
     std::unique_ptr<LzwDecoder> decoder_ = std::make_unique<LzwDecoder>();
@@ -266,7 +268,7 @@ bool GifReader::read()
     const int packed = screen[4];
     const int aspect = screen[6];
 
-    table_ = viewerPalette();
+    table_ = viewerPalette(viewerPaletteFile_);
     if ((packed & 0x80) && !readColourTable(2 << (packed & 7)))
         return fail("Erro ao ler o arquivo !");
     if (aspect != 0 && aspect != 49)
@@ -391,9 +393,10 @@ bool GifReader::finishImage()
 }  // namespace
 
 bool readGif(Ui& ui, WindowHandle owner, const std::filesystem::path& path, PixelFormat format,
-             PictureSink& sink, WindowHandle noticeOwner)
+             PictureSink& sink, WindowHandle noticeOwner,
+             const std::filesystem::path& viewerPaletteFile)
 {
-    GifReader reader(ui, owner, noticeOwner, path, format, sink);
+    GifReader reader(ui, owner, noticeOwner, path, format, sink, viewerPaletteFile);
     return reader.read();
 }
 

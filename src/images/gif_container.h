@@ -11,8 +11,10 @@ namespace tavu {
 // tables over the viewer's palette, the extensions (noticed, owned by
 // `noticeOwner` or else by `owner`, and passed over), interlaced rows in their
 // four passes. Every report is a warning captioned "VeGif"; false after any
-// report but the aspect warning and the extension notices.
+// report but the aspect warning and the extension notices. The viewer's
+// palette is read from `viewerPaletteFile`.
 bool readGif(Ui& ui, WindowHandle owner, const std::filesystem::path& path, PixelFormat format,
-             PictureSink& sink, WindowHandle noticeOwner = {});
+             PictureSink& sink, WindowHandle noticeOwner = {},
+             const std::filesystem::path& viewerPaletteFile = viewerPaletteName);
 
 }  // namespace tavu

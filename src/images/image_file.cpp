@@ -48,13 +48,14 @@ int findMediumImageFile(const DriveMap& drives, std::string& path)
 }
 
 bool readImage(Ui& ui, WindowHandle owner, const std::string& path, int kind, PixelFormat format,
-               PictureSink& sink, WindowHandle mainWindow)
+               PictureSink& sink, WindowHandle mainWindow,
+               const std::filesystem::path& viewerPaletteFile)
 {
     switch (kind) {
     case 1:
-        return readBmp(ui, owner, path, format, sink);
+        return readBmp(ui, owner, path, format, sink, viewerPaletteFile);
     case 2:
-        return readGif(ui, owner, path, format, sink, mainWindow);
+        return readGif(ui, owner, path, format, sink, mainWindow, viewerPaletteFile);
     default:
         return false;
     }

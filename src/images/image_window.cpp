@@ -119,17 +119,17 @@ QRect imageWindowFrame(QSize picture, const QMargins& decorations, int scrollBar
     return {QPoint(x, y), frame};
 }
 
-void openImage(Session& session, const std::string& nativePath, QWidget* opener)
+ImageWindow* openImage(Session& session, const std::string& nativePath, QWidget* opener)
 {
     if (session.openImageWindows >= maxImageWindows) {
         refuse(session, "Nao posso exibir mais imagens simultaneamente !");
-        return;
+        return nullptr;
     }
     std::string path = nativePath;
     const int kind = findMediumImageFile(session.drives, path);
     if (kind == 0) {
         refuse(session, "Nao existe imagem para esta ocorrencia !");
-        return;
+        return nullptr;
     }
     QWidget* main = widgetOf(session.app.mainWindow);
     auto* window = new ImageWindow(session, main, opener);
@@ -138,8 +138,11 @@ void openImage(Session& session, const std::string& nativePath, QWidget* opener)
     const QPoint cascade(0, window->decorations().top() * session.openImageWindows);
     window->move(availableArea(window).topLeft() + cascade);
     window->show();
-    if (!window->load(path, kind))
+    if (!window->load(path, kind)) {
         window->close();
+        return nullptr;
+    }
+    return window;
 }
 
 ImageWindow::ImageWindow(Session& session, QWidget* owner, QWidget* opener)
@@ -189,7 +192,7 @@ bool ImageWindow::load(const std::string& path, int kind)
     sinceRepaint_.invalidate();
     loading_ = true;
     const bool loaded = readImage(session_.ui, handleOf(this), path, kind, format, picture_,
-                                  session_.app.mainWindow);
+                                  session_.app.mainWindow, session_.configFile(viewerPaletteName));
     loading_ = false;
     pendingFirst_ = pendingEnd_ = 0;
     view_->viewport()->update();

@@ -22,8 +22,10 @@ inline constexpr int maxImageWindows = 10;
 // open or when there is no such BMP or GIF file inside a drive; a picture the
 // reader cannot read closes the window again.
 // `opener`, the window the user asked from, gets the focus back when the
-// image window closes; without one, the main window does.
-void openImage(Session& session, const std::string& nativePath, QWidget* opener = nullptr);
+// image window closes; without one, the main window does. The window
+// opened, or null.
+class ImageWindow;
+ImageWindow* openImage(Session& session, const std::string& nativePath, QWidget* opener = nullptr);
 
 // The frame of an image window for a picture: the picture plus the window's
 // decorations (its frame and menu bar) and the scroll bar of each direction

@@ -17,6 +17,10 @@ struct Rgb8 {
 // or one palette index per pixel for an 8-bit display.
 enum class PixelFormat { Direct, Paletted };
 
+// The palette file the readers lay a picture's colours over, by its bare name
+// (a program finds it among its palettes).
+inline constexpr const char* viewerPaletteName = "gsmap.pal";
+
 // Where a reader puts a picture while it decodes it: the image window's
 // off-screen picture, or a buffer in memory. Rows are counted from the top.
 class PictureSink {

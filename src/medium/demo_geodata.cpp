@@ -78,7 +78,8 @@ std::optional<DemoGeodata> loadDemoGeodata(const fs::path& dir, std::string& err
     }
     for (const auto& recipe : demoPalettes())
         for (const char* table : recipe.tables)
-            if (!readColourTable(dir / "cores" / (std::string(table) + ".cpt"),
+            if (!computedColourTable(table) &&
+                !readColourTable(dir / "cores" / (std::string(table) + ".cpt"),
                                  data.colourTables[table], error))
                 return std::nullopt;
     const fs::path picture = dir / locationPictureFile;

@@ -10,10 +10,30 @@ constexpr std::size_t paletteSize = 256;
 
 }  // namespace
 
+std::optional<std::vector<Rgb>> computedColourTable(const std::string& name)
+{
+    std::vector<Rgb> colours;
+    if (name == "cinzas28") {
+        for (int k = 0; k < greyLevels; ++k) {
+            const int v = (255 * k + (greyLevels - 1) / 2) / (greyLevels - 1);
+            colours.push_back({v, v, v});
+        }
+        return colours;
+    }
+    if (name == "cubo6") {
+        for (int r : cubeLevels)
+            for (int g : cubeLevels)
+                for (int b : cubeLevels)
+                    colours.push_back({r, g, b});
+        return colours;
+    }
+    return std::nullopt;
+}
+
 const std::vector<PaletteRecipe>& demoPalettes()
 {
     static const std::vector<PaletteRecipe> recipes{
-        {"gsmap.pal", {"pares", "cinzas32", "haxby"}},
+        {"gsmap.pal", {"pares", "cinzas28", "cubo6"}},
         {"relevo.pal", {"globo"}},
         {"cinza.pal", {"cinzas"}},
         {"arcoiris.pal", {"turbo"}},
@@ -26,6 +46,10 @@ std::optional<std::vector<Rgb>> paletteColours(const PaletteRecipe& recipe,
 {
     std::vector<Rgb> colours;
     for (const char* name : recipe.tables) {
+        if (auto computed = computedColourTable(name)) {
+            colours.insert(colours.end(), computed->begin(), computed->end());
+            continue;
+        }
         auto table = tables.find(name);
         if (table == tables.end()) {
             error = std::string("no colour table ") + name + " for " + recipe.file;

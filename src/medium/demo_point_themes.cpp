@@ -6,6 +6,7 @@
 #include "medium/state_capitals.h"
 #include "platform/cp1252.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -16,15 +17,41 @@ namespace {
 constexpr const char* namesLegend = "nomes.leg";
 constexpr const char* capitalsLegend = "capitais.leg";
 
-// Text heights at the reference scale, in millimetres.
-constexpr double stateHeight = 10;
-constexpr double capitalHeight = 6;
-constexpr int stateEntry = greyEntry + 12;
+// Sizes as they show at the full view of an area on a map window of
+// 1000 x 800 pixels at 96 dpi (265 x 212 mm), in millimetres; the legends
+// hold them at the area's reference scale (sizeAtReference).
+constexpr double stateHeight = 4.5;
+constexpr double capitalHeight = 3.2;
+constexpr double airplaneSize = 3.8;
+constexpr int stateEntry = greyEntry + 5;
 constexpr int capitalEntry = greyEntry + 0;
 
 constexpr int airplaneSymbol = 4;
-constexpr int airplaneSize = 7;
 constexpr int airplaneEntry = pairedEntry + 1;
+
+constexpr double metresPerDegree = 111320;
+
+// How many times larger a size at the reference scale is than the same
+// size at the full view: the full view's scale over the reference scale.
+double fullViewFactor(const StudyAreaListing& area)
+{
+    const double midLatitude = (area.south + area.north) / 2 * std::numbers::pi / 180;
+    const double width = (area.east - area.west) * metresPerDegree * std::cos(midLatitude);
+    const double height = (area.north - area.south) * metresPerDegree;
+    const double scale = std::max(width / 0.265, height / 0.212);
+    return scale / area.referenceScale;
+}
+
+double sizeAtReference(double fullViewMm, const StudyAreaListing& area)
+{
+    return std::round(fullViewMm * fullViewFactor(area));
+}
+
+// Millimetres at the reference scale as degrees of latitude on the ground.
+double degreesOf(double mm, const StudyAreaListing& area)
+{
+    return mm * area.referenceScale / 1000 / metresPerDegree;
+}
 
 struct StateName {
     const char* code;
@@ -114,10 +141,9 @@ std::optional<Vertex> labelPoint(const std::vector<Segment>& outline)
 // The anchor that centres a text of `characters` on `centre`, its
 // characters about half as wide as high.
 Vertex centredAnchor(const Vertex& centre, std::size_t characters, double heightMm,
-                     double referenceScale)
+                     const StudyAreaListing& area)
 {
-    constexpr double metresPerDegree = 111320;
-    const double height = heightMm * referenceScale / 1000 / metresPerDegree;  // degrees
+    const double height = degreesOf(heightMm, area);
     const double width = 0.5 * height * double(characters);
     const double perLongitude = std::cos(centre.lat * std::numbers::pi / 180);
     return {centre.lon - width / 2 / perLongitude, centre.lat + height / 2};
@@ -126,6 +152,8 @@ Vertex centredAnchor(const Vertex& centre, std::size_t characters, double height
 bool writeNames(const std::filesystem::path& dir, const StudyAreaListing& area,
                 const DemoGeodata& data, const std::vector<Rgb>& palette, std::string& error)
 {
+    const double stateMm = sizeAtReference(stateHeight, area);
+    const double capitalMm = sizeAtReference(capitalHeight, area);
     std::vector<TextPlacement> texts;
     for (const auto& state : stateNames) {
         const auto outline = data.states.find(state.code);
@@ -138,28 +166,34 @@ bool writeNames(const std::filesystem::path& dir, const StudyAreaListing& area,
         const std::string text = utf8ToCp1252(state.name);
         if (inside(area, *centre))
             texts.push_back(
-                {"ESTADO", centredAnchor(*centre, text.size(), stateHeight, area.referenceScale),
+                {"ESTADO", centredAnchor(*centre, text.size(), stateMm, area),
                  text});
     }
-    // Right of and above the city, so that the name hangs beside its mark.
+    // Right of the city's mark, clear of it, and centred on its height: the
+    // anchor is the text's top-left corner.
     for (const auto& capital : stateCapitals)
-        if (inside(area, capital.place))
-            texts.push_back({"CAPITAL",
-                             {capital.place.lon + 0.15, capital.place.lat + 0.35},
-                             utf8ToCp1252(capital.name)});
+        if (inside(area, capital.place)) {
+            const double mark = sizeAtReference(populationClassOf(capital.population).size, area);
+            const double perLongitude = std::cos(capital.place.lat * std::numbers::pi / 180);
+            texts.push_back(
+                {"CAPITAL",
+                 {capital.place.lon + degreesOf(mark * 0.6, area) / perLongitude,
+                  capital.place.lat + degreesOf(capitalMm / 2, area)},
+                 utf8ToCp1252(capital.name)});
+        }
     if (!writeTextTheme(dir / namesFile, texts, error))
         return false;
 
     LegendWriter legend("Nomes dos estados e das capitais");
-    return legend.add(TextLegendEntry{"ESTADO", stateHeight, palette.at(stateEntry)}, error) &&
-           legend.add(TextLegendEntry{"CAPITAL", capitalHeight, palette.at(capitalEntry)}, error) &&
+    return legend.add(TextLegendEntry{"ESTADO", stateMm, palette.at(stateEntry)}, error) &&
+           legend.add(TextLegendEntry{"CAPITAL", capitalMm, palette.at(capitalEntry)}, error) &&
            legend.title("Nomes", error) &&
            legend.text("Estados em cinza, capitais em preto", error) &&
            (legend.space(), true) && legend.write(dir / namesLegend, error);
 }
 
-// The capitals by population class; an airplane beside each of the largest,
-// its nose turned toward Brasilia.
+// The capitals by population class; an airplane below each of the largest,
+// clear of its mark and of its name, its nose turned toward Brasilia.
 bool writeCapitals(const std::filesystem::path& dir, const StudyAreaListing& area,
                    const std::vector<Rgb>& palette, std::string& error)
 {
@@ -175,8 +209,10 @@ bool writeCapitals(const std::filesystem::path& dir, const StudyAreaListing& are
             continue;
         const double bearing = std::atan2(brasilia.lat - capital.place.lat,
                                           brasilia.lon - capital.place.lon) * 180 / std::numbers::pi;
+        const double below = degreesOf(sizeAtReference(c.size / 2.0 + airplaneSize / 2 + 0.5, area),
+                                       area);
         airplanes.push_back({"AEROPORTO",
-                             {capital.place.lon + 0.5, capital.place.lat - 0.5},
+                             {capital.place.lon, capital.place.lat - below},
                              airplaneSymbol,
                              int(std::lround(bearing - 90))});
     }
@@ -184,11 +220,14 @@ bool writeCapitals(const std::filesystem::path& dir, const StudyAreaListing& are
     if (!writeSymbolTheme(dir / capitalsFile, marks, error))
         return false;
 
+    const auto sizeOf = [&](double fullViewMm) { return int(sizeAtReference(fullViewMm, area)); };
     LegendWriter legend("Capitais por classe de populacao");
     for (const auto& c : populationClasses())
-        if (!legend.add(SymbolLegendEntry{c.key, c.size, palette.at(std::size_t(c.entry))}, error))
+        if (!legend.add(SymbolLegendEntry{c.key, sizeOf(c.size), palette.at(std::size_t(c.entry))},
+                        error))
             return false;
-    if (!legend.add(SymbolLegendEntry{"AEROPORTO", airplaneSize, palette.at(airplaneEntry)}, error))
+    if (!legend.add(
+            SymbolLegendEntry{"AEROPORTO", sizeOf(airplaneSize), palette.at(airplaneEntry)}, error))
         return false;
     legend.separator();
     if (!legend.title("Capitais (Censo 2022)", error))
@@ -234,10 +273,10 @@ std::vector<SymbolDefinition> demoSymbols()
 const std::vector<PopulationClass>& populationClasses()
 {
     static const std::vector<PopulationClass> classes{
-        {"METROPOLE", 2000000, 1, 9, pairedEntry + 5, "Mais de 2 milhoes de habitantes"},
-        {"GRANDE", 1000000, 2, 7, pairedEntry + 7, "De 1 a 2 milhoes"},
-        {"MEDIA", 500000, 3, 6, pairedEntry + 9, "De 500 mil a 1 milhao"},
-        {"PEQUENA", 0, 6, 5, pairedEntry + 11, "Menos de 500 mil"},
+        {"METROPOLE", 2000000, 1, 4.5, pairedEntry + 5, "Mais de 2 milhoes de habitantes"},
+        {"GRANDE", 1000000, 2, 3.8, pairedEntry + 7, "De 1 a 2 milhoes"},
+        {"MEDIA", 500000, 3, 3.2, pairedEntry + 9, "De 500 mil a 1 milhao"},
+        {"PEQUENA", 0, 6, 2.8, pairedEntry + 11, "Menos de 500 mil"},
     };
     return classes;
 }

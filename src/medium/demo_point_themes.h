@@ -31,7 +31,7 @@ struct PopulationClass {
     const char* key;
     long long least;  // inhabitants
     int symbol;
-    int size;   // millimetres at the reference scale
+    double size;  // millimetres at the full view (its legend holds it at the reference scale)
     int entry;  // of gsmap.pal
     const char* label;
 };
@@ -40,9 +40,13 @@ const PopulationClass& populationClassOf(long long population);
 
 // Into the area's directory: the data and legends of demoPointThemes(),
 // with the capitals inside the area's limits and the names of the states
-// whose label point is inside them. A state's name is centred on the
-// centroid of the largest ring of its outline, as wide as its text will be
-// at the area's reference scale. The colours are entries of `palette`.
+// whose label point is inside them. Sizes are chosen as they show at the
+// full view of the area on a window of 1000 x 800 pixels (names of states
+// 4.5 mm, of capitals 3.2 mm, marks 2.8 to 4.5 mm) and written into the
+// legends at the area's reference scale. A state's name is centred on the
+// centroid of the largest ring of its outline; a capital's name stands
+// right of its mark, the airplane below it. The colours are entries of
+// `palette`.
 bool writeDemoPointThemes(const std::filesystem::path& dir, const StudyAreaListing& area,
                           const DemoGeodata& data, const std::vector<Rgb>& palette,
                           std::string& error);

@@ -128,8 +128,6 @@ bool writeImages(const fs::path& dir, const StudyAreaListing& a, const AreaProje
     if (!writeImageDescriptor(dir / imageDescriptor, d, error) ||
         !writeImageBands(dir / imageFile, d.headerLength, bands, error))
         return false;
-    if (a.name != "SUL")
-        return true;
     // One band: the green, where land and sea differ most.
     d.title = "Banda verde " + a.name;
     d.bandCount = 1;
@@ -355,17 +353,15 @@ std::optional<WorldPicture> readPpm(const fs::path& file, std::string& error)
     return picture;
 }
 
-std::vector<ThemeListing> demoRasterThemes(const StudyAreaListing& area)
+std::vector<ThemeListing> demoRasterThemes()
 {
-    std::vector<ThemeListing> themes{
-        {imageFile, "Imagem_satelite", "IMAGEM", 6, imageDescriptor},
-        {regionsGrid, "Grid_regioes", "GRID", 7, regionsDescriptor},
-        {distanceGrid, "Grid_distancia_litoral", "GRID", 8, distanceDescriptor},
-        {coloursGrid, "Grid_cores", "GRID", 9, coloursDescriptor},
+    return {
+        {imageFile, "Imagem_satelite", "IMAGEM", 0, imageDescriptor},
+        {greyFile, "Imagem_uma_banda", "IMAGEM", 0, greyDescriptor},
+        {regionsGrid, "Grid_regioes", "GRID", 0, regionsDescriptor},
+        {distanceGrid, "Grid_distancia_litoral", "GRID", 0, distanceDescriptor},
+        {coloursGrid, "Grid_cores", "GRID", 0, coloursDescriptor},
     };
-    if (area.name == "SUL")
-        themes.push_back({greyFile, "Imagem_uma_banda", "IMAGEM", 10, greyDescriptor});
-    return themes;
 }
 
 bool writeDemoRasters(const fs::path& directory, const StudyAreaListing& area,
@@ -375,9 +371,10 @@ bool writeDemoRasters(const fs::path& directory, const StudyAreaListing& area,
     const auto proj = projectionOf(area, error);
     if (!proj)
         return false;
-    auto themes = demoThemes();
-    const auto rasters = demoRasterThemes(area);
-    themes.insert(themes.end(), rasters.begin(), rasters.end());
+    auto themes = demoRasterThemes();
+    const auto vectors = demoThemes();
+    themes.insert(themes.end(), vectors.begin(), vectors.end());
+    themes = numbered(std::move(themes));
     return writeImages(directory, area, *proj, world, error) &&
            writeGrids(directory, area, *proj, data, palette, error) &&
            writeThemeDictionary(directory, themes, error);

@@ -28,15 +28,16 @@ struct WorldPicture {
 // A binary PPM (P6, maxval 255); nothing, with the reason, otherwise.
 std::optional<WorldPicture> readPpm(const std::filesystem::path& file, std::string& error);
 
-// The raster themes every area gets, appended to its dictionary after
-// demoThemes(): a three-band image, a one-band image (SUL only), a grid of
+// The raster themes every area gets, first in its dictionary so that they
+// lie under demoThemes(): a three-band image, its green band alone, a grid of
 // the states' regions (palette positions, geographic), the distance to the
 // sea shore in km (classes, geographic, 16-bit) and the regions' colours
 // darkened inland (packed colours, in the area's projection, 32-bit).
-std::vector<ThemeListing> demoRasterThemes(const StudyAreaListing& area);
+std::vector<ThemeListing> demoRasterThemes();
 
 // Writes the raster themes of `area` into `directory` and rewrites its
-// aest.dic with demoThemes() and demoRasterThemes(). `palette` is gsmap.pal.
+// aest.dic with demoRasterThemes() and then demoThemes(). `palette` is
+// gsmap.pal.
 bool writeDemoRasters(const std::filesystem::path& directory, const StudyAreaListing& area,
                       const DemoGeodata& data, const WorldPicture& world,
                       const std::vector<Rgb>& palette, std::string& error);

@@ -23,8 +23,8 @@ constexpr const char* coastLegend = "costa.leg";
 constexpr int lightBlue = pairedEntry + 0;
 constexpr int blue = pairedEntry + 1;
 constexpr int black = greyEntry + 0;
-constexpr int darkGrey = greyEntry + 10;
-constexpr int midGrey = greyEntry + 16;
+constexpr int darkGrey = greyEntry + 9;
+constexpr int midGrey = greyEntry + 14;
 
 struct LineClass {
     int level;  // GMT's
@@ -33,7 +33,6 @@ struct LineClass {
     const char* style;
     int width;
     int entry;
-    bool inLegend = true;
 };
 
 const LineClass coastClasses[] = {
@@ -51,9 +50,7 @@ const LineClass riverClasses[] = {
     {4, "RIO_MENOR", "Rio menor", "SOLIDA", 0, lightBlue},
     {5, "INTERMITENTE_PRINCIPAL", "Rio intermitente", "TRACOS", 0, blue},
     {6, "INTERMITENTE_SECUNDARIO", "Rio intermitente menor", "TRACOS", 0, lightBlue},
-    // Out of the legend on purpose: the two segments of this class in the
-    // Andes, inside the limits of BRASIL, make its renderer say so.
-    {7, "INTERMITENTE_MENOR", "", "PONTOS", 0, lightBlue, false},
+    {7, "INTERMITENTE_MENOR", "Rio intermitente pequeno", "PONTOS", 0, lightBlue},
     {8, "CANAL_PRINCIPAL", "Canal", "TRACO_PONTO", 0, blue},
     {9, "CANAL_SECUNDARIO", "Canal menor", "TRACO_PONTO", 0, lightBlue},
     {10, "CANAL_IRRIGACAO", "Canal de irrigacao", "PONTOS", 0, blue},
@@ -115,8 +112,8 @@ bool writeLineLegend(const std::filesystem::path& dir, const LegendText& text, L
         return false;
     for (const auto& c : classes(theme)) {
         const LinePen pen{c.style, c.width, palette.at(static_cast<std::size_t>(c.entry))};
-        if (c.inLegend && (!legend.add(LineLegendEntry{c.key, pen}, error) ||
-                           !legend.lineSample(pen, c.label, error)))
+        if (!legend.add(LineLegendEntry{c.key, pen}, error) ||
+            !legend.lineSample(pen, c.label, error))
             return false;
     }
     return legend.write(dir / text.file, error);
@@ -153,6 +150,13 @@ bool writeStateLegend(const std::filesystem::path& dir, const LegendText& text, 
 
 }  // namespace
 
+std::vector<ThemeListing> numbered(std::vector<ThemeListing> themes)
+{
+    for (std::size_t i = 0; i < themes.size(); ++i)
+        themes[i].number = int(i) + 1;
+    return themes;
+}
+
 int regionFillEntry(std::string_view region)
 {
     const RegionStyle* style = regionOf(region);
@@ -161,20 +165,21 @@ int regionFillEntry(std::string_view region)
 
 std::vector<ThemeListing> demoThemes()
 {
+    const auto points = demoPointThemes();
     std::vector<ThemeListing> themes{
-        {statesFile, "Estados", "POLIGONO", 1, statesLegend},
-        {statesFile, "Regioes_hachuradas", "POLIGONO", 2, hatchLegend},
-        {riversFile, "Rios", "LINHA", 3, riversLegend},
-        {bordersFile, "Divisas", "LINHA", 4, bordersLegend},
-        {coastFile, "Litoral", "LINHA", 5, coastLegend},
+        {statesFile, "Estados", "POLIGONO", 0, statesLegend},
+        {riversFile, "Rios", "LINHA", 0, riversLegend},
+        {bordersFile, "Divisas", "LINHA", 0, bordersLegend},
+        {coastFile, "Litoral", "LINHA", 0, coastLegend},
+        points.at(0),
+        // After the names, which leave the map's background transparent,
+        // so that the gaps of the hatch show the fills underneath.
+        {statesFile, "Regioes_hachuradas", "POLIGONO", 0, hatchLegend},
+        points.at(1),
+        {notesFile, "Notas", "ANOTACAO", 0, "-"},
+        {locationPictureFile, "Localizacao", "BITMAPA", 0, "-"},
     };
-    for (auto& theme : demoPointThemes())
-        themes.push_back(std::move(theme));
-    themes.push_back({notesFile, "Notas", "ANOTACAO", 0, "-"});
-    themes.push_back({locationPictureFile, "Localizacao", "BITMAPA", 0, "-"});
-    for (std::size_t i = 0; i < themes.size(); ++i)
-        themes[i].number = int(i) + 1;
-    return themes;
+    return numbered(std::move(themes));
 }
 
 std::string demoNotes(const StudyAreaListing& area)
@@ -187,12 +192,13 @@ std::string demoNotes(const StudyAreaListing& area)
                   area.name.c_str(), area.projection.c_str(), area.centralMeridian, area.west,
                   area.east, area.south, area.north);
     static constexpr const char* sources[] = {
-        "Temas: Estados (preenchidos por regiao), Regioes_hachuradas, Rios,",
-        "Divisas (internacionais e estaduais), Litoral, Nomes (dos estados e",
-        "das capitais), Capitais (simbolos por populacao); estas Notas e a",
-        "Localizacao, um mapa da America do Sul desenhado pelo GMT; depois a",
-        "Imagem_satelite e os grids de regioes, de distancia ao litoral e de",
-        "cores.",
+        "Temas: por baixo, a Imagem_satelite, a Imagem_uma_banda (a banda",
+        "verde) e os grids de regioes, de distancia ao litoral e de cores;",
+        "por cima, Estados (preenchidos por regiao), Rios, Divisas",
+        "(internacionais e estaduais), Litoral, Nomes (dos estados e das",
+        "capitais), Regioes_hachuradas, Capitais (simbolos por populacao);",
+        "estas Notas e a Localizacao, um mapa da America do Sul desenhado",
+        "pelo GMT.",
         "",
         "Fontes dos dados:",
         "- Litoral, rios e divisas: GSHHG (Global Self-consistent,",

@@ -19,11 +19,17 @@ inline constexpr const char* coastFile = "costa.lin";
 inline constexpr const char* notesFile = "notas.txt";
 inline constexpr const char* locationPictureFile = "localizacao.bmp";
 
-// aest.dic in drawing order: the states filled by region, the same states
-// hatched by region, rivers, borders, coastline, then the names and the
-// capitals (demoPointThemes); then the notes on the area (an annotation
-// window) and the location map (a picture window).
+// aest.dic in drawing order (after the rasters of demoRasterThemes, which
+// lie underneath): the states filled by region, rivers, borders,
+// coastline, the names (demoPointThemes), the same states hatched by
+// region (after the names, whose drawing leaves the background of the map
+// transparent, so the hatch's gaps let the fills through), the capitals;
+// then the notes on the area (an annotation window) and the location map
+// (a picture window).
 std::vector<ThemeListing> demoThemes();
+
+// The themes with their fourth field set to their line number, from 1.
+std::vector<ThemeListing> numbered(std::vector<ThemeListing> themes);
 
 // The notes of a demo area: what it shows, in which projection, and where
 // its data come from under which licences (Windows-1252, CR LF).
@@ -48,9 +54,8 @@ std::optional<LineClassKey> lineClass(LineTheme theme, int level);
 int regionFillEntry(std::string_view region);
 
 // Writes the legend of every theme of demoThemes() into `directory`, with
-// colours that are entries of `palette` (gsmap.pal's 256 colours). One class
-// of rivers that the data use is left out of its legend on purpose, so
-// that drawing the rivers of the whole country reports its few entities.
+// colours that are entries of `palette` (gsmap.pal's 256 colours). Every
+// class the data use has its entry, so the demo draws without a message.
 bool writeDemoLegends(const std::filesystem::path& directory, const std::vector<Rgb>& palette,
                       std::string& error);
 

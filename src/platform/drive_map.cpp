@@ -224,16 +224,43 @@ bool DriveMap::contains(const fs::path& native) const
     });
 }
 
-DriveMap makeDriveMap(const std::vector<std::string>& driveArgs, const char* envDrives)
+StartingDrives startingDrives(const std::vector<std::string>& driveArgs, const char* envDrives,
+                              const std::vector<SavedDrive>& saved, const fs::path& demoMedium)
 {
-    DriveMap map;
+    StartingDrives start;
+    DriveMap& map = start.map;
     for (const auto& arg : driveArgs)
         map.addSpec(arg);
-    if (map.empty() && envDrives)
+    if (!map.empty()) {
+        start.source = DriveSource::Options;
+        return start;
+    }
+    if (envDrives)
         map.addList(envDrives);
-    if (map.empty())
-        map.add('C', "/");
-    return map;
+    if (!map.empty()) {
+        start.source = DriveSource::Environment;
+        return start;
+    }
+    for (const SavedDrive& drive : saved) {
+        std::error_code ec;
+        if (fs::is_directory(drive.directory, ec))
+            map.add(drive.letter, drive.directory);
+        else
+            start.leftOut.push_back(std::string(1, drive.letter) + "=" + drive.directory.string());
+    }
+    if (!map.empty()) {
+        start.source = DriveSource::Saved;
+        return start;
+    }
+    std::error_code ec;
+    if (!demoMedium.empty() && fs::is_directory(demoMedium, ec)) {
+        map.add('D', demoMedium);
+        start.source = DriveSource::Demo;
+        return start;
+    }
+    map.add('C', "/");
+    start.source = DriveSource::Root;
+    return start;
 }
 
 }  // namespace tavu

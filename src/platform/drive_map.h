@@ -62,7 +62,28 @@ private:
     std::vector<Drive> drives_;
 };
 
-// The map a program starts with: every --drive given, else TAVU_DRIVES, else C=/.
-DriveMap makeDriveMap(const std::vector<std::string>& driveArgs, const char* envDrives);
+// One letter of a saved mapping, as the settings hold it.
+struct SavedDrive {
+    char letter;
+    std::filesystem::path directory;
+};
+
+// Where the map a program starts with came from.
+enum class DriveSource { Options, Environment, Saved, Demo, Root };
+
+struct StartingDrives {
+    DriveMap map;
+    DriveSource source = DriveSource::Root;
+    // Saved drives left out because their directory is gone ("E=/media/cd").
+    std::vector<std::string> leftOut;
+};
+
+// The map a program starts with, from the first of these that names a
+// drive: every --drive given, TAVU_DRIVES, the saved mapping (its drives
+// whose directory exists), drive D on the demo medium (when there is one),
+// else C=/.
+StartingDrives startingDrives(const std::vector<std::string>& driveArgs, const char* envDrives,
+                              const std::vector<SavedDrive>& saved,
+                              const std::filesystem::path& demoMedium);
 
 }  // namespace tavu

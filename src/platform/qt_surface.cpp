@@ -52,8 +52,10 @@ SurfaceSetup setupFor(const QPaintDevice& device, MappingMode mode, bool hasPale
     setup.mode = mode;
     setup.dotsPerInchX = device.logicalDpiX();
     setup.dotsPerInchY = device.logicalDpiY();
-    setup.deviceWidth = device.width();
-    setup.deviceHeight = device.height();
+    // In the painter's pixels: a picture made at a device pixel ratio has
+    // that many more of its own.
+    setup.deviceWidth = static_cast<int>(std::lround(device.width() / device.devicePixelRatio()));
+    setup.deviceHeight = static_cast<int>(std::lround(device.height() / device.devicePixelRatio()));
     setup.hasPalette = hasPalette;
     return setup;
 }
@@ -305,6 +307,8 @@ QImage* QtSurface::directImage() const
     if (!device || device->devType() != QInternal::Image || clip() || painter_->hasClipping())
         return nullptr;
     auto* image = static_cast<QImage*>(device);
+    if (image->devicePixelRatio() != 1)
+        return nullptr;  // its scanlines are not the painter's pixels
     const QImage::Format format = image->format();
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
         format != QImage::Format_ARGB32_Premultiplied)

@@ -173,6 +173,22 @@ std::optional<std::string> QtUi::chooseFile(WindowHandle owner,
     return file->toStdString();
 }
 
+std::optional<std::string> QtUi::chooseDirectory(WindowHandle owner, std::string_view title,
+                                                const std::string& start)
+{
+    ActiveWindowKeeper keeper;
+    QFileDialog dialog(widgetOf(owner), toQt(title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    const QString startDir = QString::fromStdString(start);
+    dialog.setDirectory(!startDir.isEmpty() && QFileInfo(startDir).isDir() ? startDir
+                                                                           : startFolder());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
 std::optional<SaveChoice> QtUi::chooseSaveFile(WindowHandle owner, std::string_view title,
                                               const std::vector<FileFilter>& filters,
                                               std::string_view defaultExtension)

@@ -16,6 +16,8 @@ public:
     // the user's documents; the save dialog remembers the encoding chosen.
     std::optional<std::string> chooseFile(WindowHandle owner, const std::vector<FileFilter>& filters,
                                           std::string_view defaultExtension) override;
+    std::optional<std::string> chooseDirectory(WindowHandle owner, std::string_view title,
+                                               const std::string& start) override;
     std::optional<SaveChoice> chooseSaveFile(WindowHandle owner, std::string_view title,
                                              const std::vector<FileFilter>& filters,
                                              std::string_view defaultExtension) override;

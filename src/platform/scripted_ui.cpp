@@ -72,6 +72,16 @@ std::optional<std::string> ScriptedUi::chooseFile(WindowHandle owner,
     return answer->path;
 }
 
+std::optional<std::string> ScriptedUi::chooseDirectory(WindowHandle owner, std::string_view title,
+                                                      const std::string&)
+{
+    fileRequests_.push_back({owner, {}, {}, false, std::string(title)});
+    auto answer = nextFile();
+    if (!answer)
+        return std::nullopt;
+    return answer->path;
+}
+
 std::optional<SaveChoice> ScriptedUi::chooseSaveFile(WindowHandle owner, std::string_view title,
                                                     const std::vector<FileFilter>& filters,
                                                     std::string_view defaultExtension)

@@ -60,6 +60,9 @@ public:
     int runDialog(ModalDialog& dialog) override;
     std::optional<std::string> chooseFile(WindowHandle owner, const std::vector<FileFilter>& filters,
                                           std::string_view defaultExtension) override;
+    // Answered from the list of chooseNext, as a file dialog is.
+    std::optional<std::string> chooseDirectory(WindowHandle owner, std::string_view title,
+                                               const std::string& start) override;
     std::optional<SaveChoice> chooseSaveFile(WindowHandle owner, std::string_view title,
                                              const std::vector<FileFilter>& filters,
                                              std::string_view defaultExtension) override;

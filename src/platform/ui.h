@@ -61,6 +61,10 @@ public:
     virtual std::optional<std::string> chooseFile(WindowHandle owner,
                                                   const std::vector<FileFilter>& filters,
                                                   std::string_view defaultExtension) = 0;
+    // The folder chooser (directory mode) titled `title`, starting in `start`
+    // when that is a folder: a native path, or nothing when cancelled.
+    virtual std::optional<std::string> chooseDirectory(WindowHandle owner, std::string_view title,
+                                                       const std::string& start) = 0;
     // The save-file dialog titled `title`: it asks before an existing file is
     // replaced and offers the text encoding. Nothing when cancelled.
     virtual std::optional<SaveChoice> chooseSaveFile(WindowHandle owner, std::string_view title,

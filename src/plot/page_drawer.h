@@ -49,7 +49,7 @@ public:
     // grid is (none: not shown).
     PrinterDrawer(Session& session, WindowHandle owner, GridProgressOpener openProgress = {})
         : session_(session), owner_(owner),
-          symbols_(symbolLibraryCandidates(session.configDir)),
+          symbols_(symbolLibraryCandidates(session.configDirs)),
           openProgress_(std::move(openProgress))
     {
     }

@@ -6,6 +6,7 @@
 #include "studyarea/drawing_pass.h"
 #include "themes/point_font.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
@@ -36,8 +37,24 @@ std::int32_t centredOnPage(const DrawSurface& printer, PageArea page, std::strin
     return whole(page.width / 2.0 - width / 2);
 }
 
-void plotCornerLabels(DrawSurface& printer, const MapSession& map, PageArea page,
-                      const PageLayout& layout)
+// Where the page's texts lie (y up, each hanging below its anchor).
+struct LabelBoxes {
+    LogicalRect southWest, scale, northEast;
+};
+
+LogicalRect textBox(const DrawSurface& printer, LogicalPoint at, const std::string& text)
+{
+    return {at.x, at.y - printer.textMetrics().height, at.x + printer.textWidth(text), at.y};
+}
+
+LogicalRect around(const LogicalRect& a, const LogicalRect& b)
+{
+    return {std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right),
+            std::max(a.top, b.top)};
+}
+
+LabelBoxes plotCornerLabels(DrawSurface& printer, const MapSession& map, PageArea page,
+                            const PageLayout& layout)
 {
     const PageTransform& t = layout.transform;
     const GeoBox limits = map.area.limits();
@@ -46,18 +63,47 @@ void plotCornerLabels(DrawSurface& printer, const MapSession& map, PageArea page
     const double xSW = (southWest.x - t.x0) * t.k;
     const double ySW = (southWest.y - t.y0) * t.k;
     const double yNE = (northEast.y - t.y0) * t.k;
+    LabelBoxes boxes;
+    const auto put = [&](LogicalPoint at, const std::string& text) {
+        printer.text(at, text);
+        return textBox(printer, at, text);
+    };
     const std::int32_t left = whole(xSW + t.dx + 3);
-    printer.text({left, whole(ySW - t.dy - 30)}, cornerLabel(limits.west, true));
-    printer.text({left, whole(ySW - t.dy)}, cornerLabel(limits.south, false));
+    const LogicalRect west = put({left, whole(ySW - t.dy - 30)}, cornerLabel(limits.west, true));
+    boxes.southWest = around(west, put({left, whole(ySW - t.dy)}, cornerLabel(limits.south, false)));
     const std::string scale = scaleText(layout.denominator);
-    printer.text({centredOnPage(printer, page, scale), whole(ySW - t.dy - 30)}, scale);
+    boxes.scale = put({centredOnPage(printer, page, scale), whole(ySW - t.dy - 30)}, scale);
     const auto rightAligned = [&](const std::string& text) {
         return whole(layout.rightEdge - 3 - printer.textWidth(text));
     };
     const std::string east = cornerLabel(limits.east, true);
     const std::string north = cornerLabel(limits.north, false);
-    printer.text({rightAligned(east), whole(yNE - t.dy + 30)}, east);
-    printer.text({rightAligned(north), whole(yNE - t.dy + 65)}, north);
+    const LogicalRect eastBox = put({rightAligned(east), whole(yNE - t.dy + 30)}, east);
+    boxes.northEast = around(eastBox, put({rightAligned(north), whole(yNE - t.dy + 65)}, north));
+    return boxes;
+}
+
+// The map's band less the corners and the bottom strip its labels take:
+// each label's box widened to the band's nearest edges, so that the
+// outline stays one simple polygon.
+void clipToBand(DrawSurface& printer, const LogicalRect& band, const LabelBoxes& labels)
+{
+    const auto within = [&](std::int32_t y) { return std::clamp(y, band.bottom, band.top); };
+    const auto across = [&](std::int32_t x) { return std::clamp(x, band.left, band.right); };
+    const std::int32_t swTop = within(labels.southWest.top);
+    const std::int32_t swRight = across(labels.southWest.right);
+    const std::int32_t scaleLeft = std::max(swRight, across(labels.scale.left));
+    const std::int32_t scaleRight = std::max(scaleLeft, across(labels.scale.right));
+    const std::int32_t scaleTop = within(labels.scale.top);
+    const std::int32_t neLeft = std::max(scaleRight, across(labels.northEast.left));
+    const std::int32_t neBottom = within(labels.northEast.bottom);
+    const LogicalPoint outline[] = {
+        {band.left, swTop},        {swRight, swTop},           {swRight, band.bottom},
+        {scaleLeft, band.bottom},  {scaleLeft, scaleTop},      {scaleRight, scaleTop},
+        {scaleRight, band.bottom}, {band.right, band.bottom},  {band.right, neBottom},
+        {neLeft, neBottom},        {neLeft, band.top},         {band.left, band.top},
+        {band.left, swTop}};
+    printer.setClipPolygon(outline);
 }
 
 void plotTitle(DrawSurface& printer, const Font& font, PageArea page, const PageLayout& layout,
@@ -120,10 +166,12 @@ PageOutcome plotPage(DrawSurface& printer, const PagePlot& plot)
     const PageTransform& t = outcome.layout.transform;
     printer.setFont(labelFont);
     printer.setTextColour(black);
-    plotCornerLabels(printer, map, page, outcome.layout);
+    const LabelBoxes labels = plotCornerLabels(printer, map, page, outcome.layout);
     if (answer->title)
         plotTitle(printer, titleFont, page, outcome.layout, *answer->title);
     plotFrame(printer, map, t);
+    // Nothing beyond the map's band, over the labels or into the margin:
+    // the frame's clip when it is on, else the band less the labels.
     if (map.area.clipOn == 'S')
         plotClipRegion(
             printer, map.area.limits(),
@@ -132,6 +180,8 @@ PageOutcome plotPage(DrawSurface& printer, const PagePlot& plot)
                 return PlanePoint{w.x, w.y};
             },
             t.x0, t.y0, t.k, t.dx, t.dy);
+    else
+        clipToBand(printer, t.mapArea(), labels);
     for (const ChosenTheme& chosen : map.area.chosenThemes)
         if (passOf(chosen.theme.kind) == DrawingPass::Picture)
             plot.drawer.plotTheme(chosen.theme, map, printer, t);

@@ -21,7 +21,7 @@ int indexOfCurrent(const DriveList& drives)
 
 void offerDrives(QComboBox* combo, DriveList& drives, const Session& session)
 {
-    drives = listDrives(session.drives, session.workDir);
+    drives = listDrives(session.drives, session.currentDirectory);
     combo->clear();
     for (char letter : drives.letters)
         combo->addItem(QString(QChar::fromLatin1(letter)));

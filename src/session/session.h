@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/drive_map.h"
+#include "platform/installation.h"
 #include "platform/ui.h"
 #include "session/app_state.h"
 #include "session/drive_list.h"
@@ -45,7 +46,11 @@ public:
 // One run of the program: created by main() (and afresh by each test).
 struct Session {
     Session(Ui& ui, DriveMap drives, std::filesystem::path workDir)
-        : ui(ui), drives(std::move(drives)), workDir(std::move(workDir)), configDir(this->workDir)
+        : ui(ui),
+          drives(std::move(drives)),
+          workDir(std::move(workDir)),
+          currentDirectory(this->workDir),
+          configDirs{this->workDir}
     {
     }
 
@@ -57,8 +62,12 @@ struct Session {
         std::error_code ignored;
         std::filesystem::remove(workFile(name), ignored);
     }
-    // The palettes and the symbol library, by their bare names.
-    std::filesystem::path configFile(std::string_view name) const { return configDir / name; }
+    // The palettes and the symbol library, by their bare names: the first
+    // directory's that exists.
+    std::filesystem::path configFile(std::string_view name) const
+    {
+        return findConfigFile(configDirs, name);
+    }
 
     // Opens the result window of a search, once the windows' side is there.
     void openResultWindow(std::int32_t searchNumber)
@@ -75,10 +84,19 @@ struct Session {
 
     Ui& ui;
     DriveMap drives;
+    // Where the program's own files lie (empty in a test).
+    Installation installation;
+    // Where the drives came from at start, and the saved ones left out then.
+    DriveSource driveSource = DriveSource::Options;
+    std::vector<std::string> drivesLeftOut;
     std::filesystem::path workDir;
-    // Where the program's own files lie: the work directory, unless the batch
-    // companion works in a private one and reads them from where it started.
-    std::filesystem::path configDir;
+    // The directory the program started in; the choosers start on the drive
+    // that holds it. The work directory in a test.
+    std::filesystem::path currentDirectory;
+    // Where the palettes and the symbol library are looked for, in order: the
+    // user's configuration directory and the program's data directory when
+    // started by main(), the work directory alone in a test.
+    std::vector<std::filesystem::path> configDirs;
     AppState app;
     SearchHistory history;
     DriveList baseChooserDrives;

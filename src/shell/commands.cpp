@@ -54,6 +54,9 @@ std::optional<std::string_view> refusalOf(Command command, const AppState& app)
     case Command::AddThemes:
     case Command::SaveTemporaryArea:
     case Command::Quit:
+    case Command::Manual:
+    case Command::Drives:
+    case Command::About:
         break;
     }
     return std::nullopt;

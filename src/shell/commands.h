@@ -29,6 +29,9 @@ enum class Command {
     AddThemes,
     SaveTemporaryArea,
     Quit,
+    Manual,
+    Drives,
+    About,
 };
 
 // The warning a command answers with when its precondition does not hold

@@ -33,6 +33,10 @@ constexpr MenuEntry entries[] = {
     {2, "Incorporar Temas", Command::AddThemes},
     {2, "Salvar", Command::SaveTemporaryArea},
     {0, "&Fim", Command::Quit},
+    {0, "Ajuda", std::nullopt},
+    {1, "Manual", Command::Manual},
+    {1, "Unidades...", Command::Drives},
+    {1, "Sobre o Tavu", Command::About},
 };
 
 }  // namespace

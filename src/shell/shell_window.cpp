@@ -6,9 +6,14 @@
 #include "platform/qt_text.h"
 #include "results/search_protocol.h"
 #include "session/session.h"
+#include "platform/cp1252.h"
+#include "platform/qt_saved_drives.h"
+#include "shell/about_text.h"
 #include "shell/base_chooser_dialog.h"
 #include "shell/current_base_dialog.h"
 #include "shell/current_table_dialog.h"
+#include "shell/drives_dialog.h"
+#include "shell/manual_window.h"
 #include "shell/shell_menu.h"
 #include "shell/show_search_dialog.h"
 #include "shell/start_stop.h"
@@ -71,14 +76,30 @@ void ShellWindow::buildStatusBar()
     baseStatus_ = label("Base");
     tableStatus_ = label("Tabela");
     driveStatus_ = label("Drives");
+    leftOutStatus_ = label("UnidadesAusentes");
+    showDrives();
+    showCurrentEntries();
+}
+
+void ShellWindow::showDrives()
+{
     QStringList drives;
     for (char letter : session_.drives.letters()) {
         const auto directory = session_.drives.directoryOf(letter).value_or(std::filesystem::path());
         drives << QChar::fromLatin1(letter) + QStringLiteral("=") +
                       QString::fromStdString(directory.string());
     }
-    driveStatus_->setText(QStringLiteral("Drives: ") + drives.join(QLatin1Char(' ')));
-    showCurrentEntries();
+    QString text = QStringLiteral("Drives: ") + drives.join(QLatin1Char(' '));
+    if (session_.driveSource == DriveSource::Demo)
+        text += QStringLiteral(" (o demo, por nenhuma unidade ter sido informada)");
+    driveStatus_->setText(text);
+    QStringList gone;
+    for (const std::string& drive : session_.drivesLeftOut)
+        gone << QString::fromStdString(drive);
+    leftOutStatus_->setText(
+        QStringLiteral("Unidades salvas deixadas de fora (a pasta nao existe): ") +
+        gone.join(QLatin1Char(' ')));
+    leftOutStatus_->setVisible(!gone.isEmpty());
 }
 
 void ShellWindow::showCurrentEntries()
@@ -173,7 +194,39 @@ void ShellWindow::runCommand(Command command)
     case Command::AddThemes:
     case Command::SaveTemporaryArea:
         break;
+    case Command::Manual:
+        showManual();
+        break;
+    case Command::Drives: {
+        DrivesDialog dialog(session_, userSettingsFile(), this);
+        if (session_.ui.runDialog(dialog) == QDialog::Accepted)
+            showDrives();
+        break;
     }
+    case Command::About:
+        session_.ui.message(session_.app.mainWindow, aboutText(session_.installation.demoMedium),
+                            "Sobre o Tavu", Icon::Information, Buttons::Ok);
+        break;
+    }
+}
+
+void ShellWindow::showManual()
+{
+    const std::filesystem::path& guide = session_.installation.guide;
+    std::error_code ec;
+    if (guide.empty() || !std::filesystem::is_regular_file(guide, ec)) {
+        session_.ui.warn(session_.app.mainWindow,
+                         "O manual nao foi encontrado" +
+                             (guide.empty() ? std::string() : ": " + utf8ToCp1252(guide.string())) +
+                             " !",
+                         "Manual");
+        return;
+    }
+    if (!manual_)
+        manual_ = new ManualWindow(guide, this);
+    manual_->show();
+    manual_->raise();
+    manual_->activateWindow();
 }
 
 void ShellWindow::showSearch()

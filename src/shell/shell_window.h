@@ -11,6 +11,7 @@ class QLabel;
 
 namespace tavu {
 
+class ManualWindow;
 class MapWindow;
 struct MapSession;
 struct Session;
@@ -33,6 +34,8 @@ private:
     // The status bar: the current base, the current table and the drive map.
     void buildStatusBar();
     void showCurrentEntries();
+    void showDrives();
+    void showManual();
     void showSearch();
     void openStudyArea();
     void createTemporaryArea();
@@ -42,8 +45,10 @@ private:
     QLabel* baseStatus_ = nullptr;
     QLabel* tableStatus_ = nullptr;
     QLabel* driveStatus_ = nullptr;
+    QLabel* leftOutStatus_ = nullptr;  // saved drives whose folder had gone at start
     QtResultWindowManager resultWindows_;
     QPointer<MapWindow> map_;
+    QPointer<ManualWindow> manual_;
     QtMapPrinter printer_;
     // A temporary study area keeps the reference scale of the one before.
     double lastReferenceScale_ = 0;

@@ -90,23 +90,24 @@ void AnnotationWindow::paintEvent(QPaintEvent* event)
     }
 }
 
-void openAnnotation(Session& session, const StudyArea& area, const Theme& theme)
+AnnotationWindow* openAnnotation(Session& session, const StudyArea& area, const Theme& theme)
 {
     if (session.openAnnotationWindows >= maxAnnotationWindows) {
         session.ui.message(session.app.mainWindow, annotationLimitMessage, annotationCaption,
                            Icon::Stop, Buttons::Ok);
-        return;
+        return nullptr;
     }
     auto text = readAnnotation(session.drives, area, theme);
     if (!text) {
         session.ui.message(session.app.mainWindow,
                            annotationMissingMessage(studyAreaFile(area, theme.file)),
                            annotationCaption, Icon::Stop, Buttons::Ok);
-        return;
+        return nullptr;
     }
     auto* window =
         new AnnotationWindow(session, std::move(*text), widgetOf(session.app.mainWindow));
     window->show();
+    return window;
 }
 
 }  // namespace tavu

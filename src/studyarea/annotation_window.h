@@ -11,9 +11,10 @@ namespace tavu {
 struct Session;
 
 // Opens the text of an ANOTACAO theme in a window of its own, owned by the
-// main window (it stays when the map closes). Refused with a message while
-// five are open, and with one naming the file when it cannot be opened.
-void openAnnotation(Session& session, const StudyArea& area, const Theme& theme);
+// main window. Refused with a message while five are open, and with one
+// naming the file when it cannot be opened. The window opened, or null.
+class AnnotationWindow;
+AnnotationWindow* openAnnotation(Session& session, const StudyArea& area, const Theme& theme);
 
 // One annotation window (class "Anota"): the whole text in the fixed-pitch
 // font, scrolled by lines with the bar along its right edge.

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <QtMath>
 #include <algorithm>
 
 namespace tavu {
@@ -18,15 +20,40 @@ namespace {
 
 constexpr double metresPerInch = 0.0254;
 
+constexpr int wheelNotch = 120;  // eighths of a degree
+constexpr int linesPerNotch = 3;
+
+// `width` x `height` window pixels, at the window's device pixel ratio.
 QImage whiteImage(QWidget* window, int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    const qreal ratio = window->devicePixelRatioF();
+    QImage image(qCeil(width * ratio), qCeil(height * ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     // The window's resolution, so that its fonts measure there as here.
     const int dotsPerMetre = qRound(window->logicalDpiX() / metresPerInch);
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
     image.fill(Qt::white);
     return image;
+}
+
+// Window pixels from the left edge to the last column that is not white;
+// rows that reach the image's edge (the separators, drawn as wide as the
+// screen) do not count.
+int drawnWidth(const QImage& image)
+{
+    int right = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (line[image.width() - 1] != 0xffffffff)
+            continue;
+        for (int x = image.width() - 1; x >= right; --x)
+            if (line[x] != 0xffffffff) {
+                right = x + 1;
+                break;
+            }
+    }
+    return qCeil(right / image.devicePixelRatio());
 }
 
 int screenWidthOf(const QWidget* window)
@@ -47,6 +74,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override { window_.paintClient(event); }
+    void wheelEvent(QWheelEvent* event) override { window_.wheelTurned(event); }
     void resizeEvent(QResizeEvent*) override
     {
         window_.bar_->setPageStep(std::max(1, height() / window_.metrics_.lineHeight));
@@ -73,7 +101,6 @@ LegendWindow::LegendWindow(QWidget* mapWindow, LegendInputs inputs)
     layout->addWidget(bar_);
     bar_->setSingleStep(1);
     connect(bar_, &QScrollBar::valueChanged, canvas_, qOverload<>(&QWidget::update));
-    resize(100, 250);
     refreshLegend();
 }
 
@@ -99,12 +126,51 @@ void LegendWindow::refreshLegend()
 
 QImage LegendWindow::shown() const
 {
+    const qreal ratio = image_.devicePixelRatio();
     const int top = (bar_->value() + 1) * metrics_.lineHeight;
-    QImage client(canvas_->size(), QImage::Format_RGB32);
+    QImage client(qCeil(canvas_->width() * ratio), qCeil(canvas_->height() * ratio),
+                  QImage::Format_RGB32);
+    client.setDevicePixelRatio(ratio);
     client.fill(Qt::white);
     QPainter painter(&client);
-    painter.drawImage(QPoint(0, 0), image_, QRect(0, top, client.width(), client.height()));
+    painter.drawImage(QPoint(0, 0), image_,
+                      QRect(0, qRound(top * ratio), client.width(), client.height()));
     return client;
+}
+
+void LegendWindow::wheelTurned(QWheelEvent* event)
+{
+    wheelTurn_ += event->angleDelta().y();
+    const int notches = wheelTurn_ / wheelNotch;
+    wheelTurn_ -= notches * wheelNotch;
+    bar_->setValue(bar_->value() - notches * linesPerNotch);
+    event->accept();
+}
+
+QSize LegendWindow::fittingClient(const QRect& available) const
+{
+    const QMargins frame = frameMarginsOf(this);
+    const int bar = bar_->sizeHint().width();
+    const int widest = drawnWidth(image_) + metrics_.charWidth;
+    const int tall = lines_ * metrics_.lineHeight;
+    return {std::clamp(widest + bar, 100, std::max(100, available.width() - frame.left() -
+                                                             frame.right())),
+            std::clamp(tall, 4 * metrics_.lineHeight,
+                       std::max(4 * metrics_.lineHeight,
+                                available.height() - frame.top() - frame.bottom()))};
+}
+
+QRect legendFrameBeside(const QRect& mapFrame, QSize frame, const QRect& available)
+{
+    int x = mapFrame.left() - frame.width();
+    if (x < available.left())
+        x = mapFrame.right() + 1;
+    if (x + frame.width() > available.right() + 1)
+        x = available.right() + 1 - frame.width();
+    x = std::max(x, available.left());
+    const int y = std::clamp(mapFrame.top(), available.top(),
+                             std::max(available.top(), available.bottom() + 1 - frame.height()));
+    return {QPoint(x, y), frame};
 }
 
 void LegendWindow::paintClient(QPaintEvent*)
@@ -119,19 +185,22 @@ void MapLegend::open(bool searchesOverlaid)
         return;
     window_ = new LegendWindow(mapWindow_, inputs_);
     hidden_ = false;
+    const QScreen* screen = mapWindow_->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize client = window_->fittingClient(available);
+    const QMargins frame = frameMarginsOf(window_);
+    const QSize framed(client.width() + frame.left() + frame.right(),
+                       client.height() + frame.top() + frame.bottom());
+    placeFrame(window_, legendFrameBeside(mapWindow_->frameGeometry(), framed, available));
     window_->show();
 }
 
-void MapLegend::openOrRefresh(bool searchesOverlaid)
+void MapLegend::refreshOrClose(bool searchesOverlaid)
 {
-    if (nothingToShow(searchesOverlaid)) {
+    if (nothingToShow(searchesOverlaid))
         closeIfNothingLeft(searchesOverlaid);
-        return;
-    }
-    if (window_)
-        refresh();
     else
-        open(searchesOverlaid);
+        refresh();
 }
 
 void MapLegend::refresh()
@@ -151,15 +220,20 @@ void MapLegend::closeIfNothingLeft(bool searchesOverlaid)
 void MapLegend::hide()
 {
     if (window_ && window_->isVisible()) {
+        placeBeforeHiding_ = window_->geometry();
         window_->hide();
         hidden_ = true;
     }
 }
 
+// Where the user put it: a window shown again may be placed anew by the
+// window system.
 void MapLegend::show()
 {
-    if (window_ && hidden_)
+    if (window_ && hidden_) {
+        window_->setGeometry(placeBeforeHiding_);
         window_->show();
+    }
     hidden_ = false;
 }
 

@@ -26,14 +26,25 @@ struct LegendInputs {
     const DrawSurface& mapSurface;  // its palette
 };
 
+// Where a legend window of `frame` size goes: beside the map window's
+// frame, left of it when there is room, else right of it, else against
+// the right edge of `available`; level with the map's top, all within
+// `available`.
+QRect legendFrameBeside(const QRect& mapFrame, QSize frame, const QRect& available);
+
 // The legend window (class "Displeg"): the legends of the chosen themes
-// drawn once into an image as wide as the screen and as tall as its lines,
-// of which it shows a part scrolled by whole lines (the scroll bar's
-// position p shows line p at the top, from 0 to the line count).
+// drawn once into an image as wide as the screen and as tall as its lines
+// (made at the screen's device pixel ratio), of which it shows a part
+// scrolled by whole lines (the scroll bar's position p shows line p at the
+// top, from 0 to the line count); the wheel scrolls it too.
 class LegendWindow : public QWidget {
     Q_OBJECT
 public:
     LegendWindow(QWidget* mapWindow, LegendInputs inputs);
+
+    // The client size that shows the widest line and every line, within
+    // `available` less the window's frame and scroll bar.
+    QSize fittingClient(const QRect& available) const;
 
     // RefreshLegend: the lines counted again, the image built again and
     // shown; the scroll range follows the new count.
@@ -50,6 +61,7 @@ public:
 private:
     friend class LegendCanvas;
     void paintClient(QPaintEvent* event);
+    void wheelTurned(QWheelEvent* event);
 
     LegendInputs inputs_;
     LegendCanvas* canvas_;
@@ -57,11 +69,13 @@ private:
     LegendMetrics metrics_;
     std::int32_t lines_ = 1;
     QImage image_;
+    int wheelTurn_ = 0;  // eighths of a degree not yet scrolled by
 };
 
-// The map window's one legend window: opened by "Legenda" or when themes
-// are chosen, refreshed when the chosen themes or the palette change,
-// hidden during the drawing pass and closed when nothing is left to show.
+// The map window's one legend window: opened by "Legenda" only, beside the
+// map and sized to its lines; refreshed when the chosen themes or the
+// palette change, hidden during the drawing pass and shown again where the
+// user left it, closed when nothing is left to show.
 class MapLegend {
 public:
     MapLegend(QWidget* mapWindow, LegendInputs inputs) : mapWindow_(mapWindow), inputs_(inputs) {}
@@ -69,8 +83,8 @@ public:
     // "Legenda": a window, unless one is open or there is nothing to show.
     void open(bool searchesOverlaid);
     // After the chosen themes or the overlaid searches changed: closed when
-    // no theme is chosen and no search overlaid, otherwise opened or refreshed.
-    void openOrRefresh(bool searchesOverlaid);
+    // no theme is chosen and no search overlaid, otherwise refreshed.
+    void refreshOrClose(bool searchesOverlaid);
     // RefreshLegend, when the window is open.
     void refresh();
     void closeIfNothingLeft(bool searchesOverlaid);
@@ -87,6 +101,7 @@ private:
     LegendInputs inputs_;
     QPointer<LegendWindow> window_;
     bool hidden_ = false;
+    QRect placeBeforeHiding_;  // the window's geometry
 };
 
 }  // namespace tavu

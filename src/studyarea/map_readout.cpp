@@ -30,14 +30,24 @@ Dms dmsOf(double angle)
     return {d, m, (f - m) * 60};
 }
 
-// "%2.1f" whatever the process's locale says (one decimal, at least two wide,
-// which a number with a point always is).
-std::string oneDecimal(double value)
+// Fixed decimals whatever the process's locale says.
+std::string decimals(double value, int places)
 {
     std::array<char, 400> text{};
-    const auto written =
-        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 1);
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+                                       std::chars_format::fixed, places);
     return std::string(text.data(), written.ptr);
+}
+
+// "%2.1f": one decimal, at least two wide, which a number with a point always is.
+std::string oneDecimal(double value)
+{
+    return decimals(value, 1);
+}
+
+GeoPoint geographicAt(const MapSession& map, ExactLogicalPoint p)
+{
+    return map.projection.inverse(map.view.logicalToWorld(p.u, p.v));
 }
 
 }  // namespace
@@ -55,8 +65,26 @@ std::string coordinateText(double longitude, double latitude)
 
 std::string readoutAt(const MapSession& map, ExactLogicalPoint p)
 {
-    const GeoPoint g = map.projection.inverse(map.view.logicalToWorld(p.u, p.v));
+    const GeoPoint g = geographicAt(map, p);
     return coordinateText(g.lon, g.lat);
+}
+
+std::string decimalDegreesText(double longitude, double latitude)
+{
+    if (!std::isfinite(longitude) || !std::isfinite(latitude))
+        return {};
+    // No "-0.0000" for a point just west or south of zero.
+    const auto signedText = [](double v) {
+        const std::string text = decimals(v, 4);
+        return text == "-0.0000" ? text.substr(1) : text;
+    };
+    return signedText(longitude) + " " + signedText(latitude);
+}
+
+std::string decimalDegreesAt(const MapSession& map, ExactLogicalPoint p)
+{
+    const GeoPoint g = geographicAt(map, p);
+    return decimalDegreesText(g.lon, g.lat);
 }
 
 std::string scaleDenominatorText(const MapSession& map)

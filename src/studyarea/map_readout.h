@@ -23,6 +23,12 @@ std::string coordinateText(double longitude, double latitude);
 // current view, turned back to longitude and latitude.
 std::string readoutAt(const MapSession& map, ExactLogicalPoint p);
 
+// The same point for the map window's status bar, in decimal degrees with
+// their signs (west and south negative), four decimals whatever the
+// locale: "-47.8825 -15.7942". Empty for a point that is not finite.
+std::string decimalDegreesText(double longitude, double latitude);
+std::string decimalDegreesAt(const MapSession& map, ExactLogicalPoint p);
+
 // "Escala Atual": "1 : " and the current scale denominator truncated ("%d").
 std::string currentScaleText(const MapSession& map);
 // The denominator alone, as "Informa Escala" shows it when it opens.

@@ -5,6 +5,7 @@
 #include "platform/qt_menu.h"
 #include "platform/qt_surface.h"
 #include "platform/qt_text.h"
+#include "session/open_results.h"
 #include "session/session.h"
 #include "studyarea/current_scale_dialog.h"
 #include "studyarea/document_pick.h"
@@ -23,6 +24,8 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -68,10 +71,25 @@ bool drags(MouseMode mode)
            mode == MouseMode::BaseRectangle || mode == MouseMode::TableRectangle;
 }
 
-QSize screenSize(const QWidget* owner)
+QScreen* screenOf(const QWidget* owner)
 {
-    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->size() : QSize(1024, 768);
+    return owner ? owner->screen() : QGuiApplication::primaryScreen();
+}
+
+// The screen in device pixels: at a device pixel ratio of 2, twice as many
+// each way as it has device-independent ones.
+QSize screenPixels(const QWidget* owner)
+{
+    const QScreen* screen = screenOf(owner);
+    if (!screen)
+        return {1024, 768};
+    return (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
+}
+
+qreal ratioOf(const QWidget* owner)
+{
+    const QScreen* screen = screenOf(owner);
+    return screen ? screen->devicePixelRatio() : 1;
 }
 
 
@@ -103,15 +121,18 @@ MapWindow::MapWindow(Session& session, MapSession map, QWidget* owner)
       session_(session),
       map_(std::move(map)),
       canvas_(new MapCanvas(*this)),
-      bitmap_(screenSize(owner), QImage::Format_RGB32),
-      symbols_(symbolLibraryCandidates(session.configDir)),
+      ratio_(ratioOf(owner)),
+      bitmap_(screenPixels(owner), QImage::Format_RGB32),
+      symbols_(symbolLibraryCandidates(session.configDirs)),
       drawer_(session, handleOf(this), symbols_)
 {
     setObjectName("AestClass");
     setAttribute(Qt::WA_DeleteOnClose);
     setCentralWidget(canvas_);
-    // The bitmap has the client's resolution, so that its pixels are the window's.
-    const int dotsPerMetre = qRound(canvas_->logicalDpiX() / metresPerInch);
+    // The bitmap has the client's resolution in device pixels, so that its
+    // pixels are the screen's: at a ratio of 2 it draws twice the pixels of
+    // the same millimetres, not a picture scaled up.
+    const int dotsPerMetre = qRound(canvas_->logicalDpiX() * ratio_ / metresPerInch);
     bitmap_.setDotsPerMeterX(dotsPerMetre);
     bitmap_.setDotsPerMeterY(dotsPerMetre);
     bitmap_.fill(Qt::white);
@@ -125,7 +146,14 @@ MapWindow::MapWindow(Session& session, MapSession map, QWidget* owner)
         if (command == MapCommand::ToggleFrame || command == MapCommand::ToggleClip ||
             command == MapCommand::ToggleReadout)
             action->setCheckable(true);
-    statusBar();
+    // The cursor's place, the scale and the area, beside the mode's tip.
+    for (auto [label, name] : {std::pair{&cursorPlace_, "Posicao"}, {&scaleShown_, "Escala"},
+                               {&areaShown_, "Area"}}) {
+        *label = new QLabel(statusBar());
+        (*label)->setObjectName(name);
+        statusBar()->addPermanentWidget(*label);
+    }
+    areaShown_->setText(toQt(map_.area.name));
     setMouseMode(MouseMode::None);
     showSwitches();
 
@@ -154,12 +182,29 @@ ExactLogicalPoint MapWindow::logical(QPoint device) const
     return mapping().toLogical(device.x(), device.y());
 }
 
+QSize MapWindow::clientPixels() const
+{
+    return (QSizeF(canvas_->size()) * ratio_).toSize();
+}
+
+QPoint MapWindow::devicePoint(QPointF widget) const
+{
+    const QPoint p = (widget * ratio_).toPoint();
+    return {std::clamp(p.x(), 0, client_.width()), std::clamp(p.y(), 0, client_.height())};
+}
+
+QRect MapWindow::widgetRect(const QRect& device) const
+{
+    return QRectF(QPointF(device.topLeft()) / ratio_, QSizeF(device.size()) / ratio_)
+        .toAlignedRect()
+        .adjusted(-1, -1, 1, 1);
+}
+
 // The cursor stays inside the client area while a mode drags, right and
 // bottom edges included.
 QPoint MapWindow::clientPoint(const QMouseEvent& event) const
 {
-    const QPoint p = event.position().toPoint();
-    return {std::clamp(p.x(), 0, client_.width()), std::clamp(p.y(), 0, client_.height())};
+    return devicePoint(event.position());
 }
 
 void MapWindow::setUpView()
@@ -167,7 +212,7 @@ void MapWindow::setUpView()
     setUpAsked_ = true;
     if (map_.view.ready())
         return;
-    client_ = canvas_->size();
+    client_ = clientPixels();
     symbols_.releaseSymbols();
     surface_->setOrigin({0, client_.height()});
     if (map_.setUpView(mapping().client())) {
@@ -178,7 +223,7 @@ void MapWindow::setUpView()
 
 void MapWindow::clientResized()
 {
-    const QSize size = canvas_->size();
+    const QSize size = clientPixels();
     if (size == client_)
         return;
     client_ = size;
@@ -247,6 +292,8 @@ void MapWindow::repaintMap()
     }
     if (map_.view.ready() && !screen_.isNull())
         paintOverlays(session_, map_, overlays_, drawn_, *screenSurface());
+    if (map_.view.ready())
+        scaleShown_->setText(toQt(currentScaleText(map_)));
     canvas_->update();
 }
 
@@ -344,11 +391,15 @@ void MapWindow::redraw()
 void MapWindow::paintClient(const QPaintEvent& event)
 {
     QPainter painter(canvas_);
-    const QRect area = event.rect();
     if (!map_.view.ready()) {
-        painter.fillRect(area, Qt::white);
+        painter.fillRect(event.rect(), Qt::white);
         return;
     }
+    // In device pixels from here on: the bitmap's pixels land on the screen's.
+    painter.scale(1 / ratio_, 1 / ratio_);
+    const QRect area =
+        QRectF(QPointF(event.rect().topLeft()) * ratio_, QSizeF(event.rect().size()) * ratio_)
+            .toAlignedRect();
     const QImage& shown = screen_.isNull() ? bitmap_ : screen_;
     painter.drawImage(area.topLeft(), shown, area);
     // A client larger than the screen: white past the bitmap.
@@ -405,19 +456,20 @@ void MapWindow::mouseMoved(const QMouseEvent& event)
     const QPoint p = clientPoint(event);
     if (readout_)
         readout_->setText(toQt(readoutAt(map_, logical(p))));
+    cursorPlace_->setText(toQt(decimalDegreesAt(map_, logical(p))));
     if (!dragging_ || !(event.buttons() & Qt::LeftButton))
         return;
-    canvas_->update(bandRect());
+    canvas_->update(widgetRect(bandRect()));
     last_ = p;
     bandShown_ = true;
-    canvas_->update(bandRect());
+    canvas_->update(widgetRect(bandRect()));
 }
 
 void MapWindow::endDrag()
 {
     if (!dragging_)
         return;
-    canvas_->update(bandRect());
+    canvas_->update(widgetRect(bandRect()));
     dragging_ = false;
     bandShown_ = false;
     canvas_->releaseMouse();
@@ -469,9 +521,7 @@ void MapWindow::wheelTurned(const QWheelEvent& event)
     if (!map_.view.ready() || dragging_)
         return;
     wheelTurn_ += event.angleDelta().y();
-    const QPoint p = event.position().toPoint();
-    const ExactLogicalPoint at = logical(
-        {std::clamp(p.x(), 0, client_.width()), std::clamp(p.y(), 0, client_.height())});
+    const ExactLogicalPoint at = logical(devicePoint(event.position()));
     bool changed = false;
     for (; wheelTurn_ >= wheelNotch; wheelTurn_ -= wheelNotch)
         changed = map_.view.zoomAround(at, true) || changed;
@@ -479,6 +529,60 @@ void MapWindow::wheelTurned(const QWheelEvent& event)
         changed = map_.view.zoomAround(at, false) || changed;
     if (changed)
         redraw();
+}
+
+void MapWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!map_.view.ready()) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    const QPoint centre(client_.width() / 2, client_.height() / 2);
+    const QPoint tenth(client_.width() / 10, client_.height() / 10);
+    // A pan drags the picture: to see what lies right of it, it goes left.
+    auto pan = [&](QPoint by) {
+        if (!dragging_ && map_.view.panView(logical(centre), logical(centre + by)))
+            redraw();
+    };
+    auto zoom = [&](bool in) {
+        if (!dragging_ && map_.view.zoomAround(logical(centre), in))
+            redraw();
+    };
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        zoom(true);
+        break;
+    case Qt::Key_Minus:
+        zoom(false);
+        break;
+    case Qt::Key_Right:
+        pan({-tenth.x(), 0});
+        break;
+    case Qt::Key_Left:
+        pan({tenth.x(), 0});
+        break;
+    case Qt::Key_Up:
+        pan({0, tenth.y()});
+        break;
+    case Qt::Key_Down:
+        pan({0, -tenth.y()});
+        break;
+    case Qt::Key_Backspace:
+        if (!dragging_)
+            runCommand(MapCommand::PreviousView);
+        break;
+    case Qt::Key_Home:
+        if (!dragging_)
+            runCommand(MapCommand::FullView);
+        break;
+    case Qt::Key_Escape:
+        endDrag();
+        setMouseMode(MouseMode::None);
+        break;
+    default:
+        QMainWindow::keyPressEvent(event);
+    }
 }
 
 void MapWindow::setMouseMode(MouseMode mode)
@@ -620,7 +724,7 @@ void MapWindow::chooseThemes()
         clearMap();
     if (selection->drawAtOnce)
         redraw();
-    legend_->openOrRefresh(searchesOverlaid());
+    legend_->refreshOrClose(searchesOverlaid());
 }
 
 void MapWindow::orderThemes()
@@ -634,7 +738,7 @@ void MapWindow::orderThemes()
 
 void MapWindow::choosePalette()
 {
-    PaletteChooserDialog dialog(session_.configDir, map_.paletteName, this);
+    PaletteChooserDialog dialog(session_.configDirs, map_.paletteName, this);
     if (session_.ui.runDialog(dialog) == QDialog::Accepted) {
         map_.paletteName = dialog.chosenName();
         if (dialog.chosenPalette())
@@ -681,6 +785,7 @@ void MapWindow::release()
         return;
     released_ = true;
     endDrag();
+    drawer_.closeThemeWindows();
     releaseThemes(map_.area);
     overlays_.searches.clear();
     if (session_.mapLink == this)
@@ -698,6 +803,7 @@ MapWindow* openMapWindow(Session& session, QWidget* mainWindow, MapSession map)
                         client.height()});
     window->show();
     window->setUpView();
+    announceOpenResults(session.app, *window);
     return window;
 }
 

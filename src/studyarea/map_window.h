@@ -16,6 +16,7 @@
 #include <vector>
 
 class QAction;
+class QLabel;
 class QLineEdit;
 class QMouseEvent;
 class QPaintEvent;
@@ -29,7 +30,7 @@ struct Session;
 
 // The study-area map window: the open study area drawn over the right half
 // of the main window. The themes are drawn once per command into a backing
-// bitmap as large as the screen; a repaint only copies it (and draws over it
+// bitmap as large as the screen in device pixels; a repaint only copies it (and draws over it
 // what belongs to the window alone, like the rubber band). While it exists
 // a study area is open and it is the session's map link: the result windows'
 // messages are queued and handled after the sender's handler returns. The
@@ -56,8 +57,10 @@ public:
     // The legend window, while it is open.
     LegendWindow* legendWindow() const { return legend_->window(); }
     const QImage& bitmap() const { return bitmap_; }
-    // The client area: the map's device pixels, the mouse's points.
+    // The client area: the mouse's points; the map's device pixels are
+    // devicePixelRatio() times as many each way.
     QWidget* clientArea() const;
+    qreal devicePixelRatio() const { return ratio_; }
     // The coordinate read-out, while it is on.
     QLineEdit* readout() const { return readout_; }
     bool drawn() const { return drawn_; }
@@ -72,6 +75,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // + and - zoom around the centre, the arrows pan a tenth of the view,
+    // Backspace is "Janela Ant.", Home "Vista Total", Escape cancels a drag
+    // and the mode, as the right button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class MapCanvas;
@@ -114,13 +121,20 @@ private:
     // Device pixels of the client area as logical units.
     PixelMapping mapping() const;
     ExactLogicalPoint logical(QPoint device) const;
+    // The client's size in device pixels; a point of the client's widget
+    // (device-independent) in device pixels, inside the client; a rectangle
+    // of device pixels as the widget's, a pixel wider on every side.
+    QSize clientPixels() const;
+    QPoint devicePoint(QPointF widget) const;
+    QRect widgetRect(const QRect& device) const;
     QPoint clientPoint(const QMouseEvent& event) const;
-    QRect bandRect() const;
+    QRect bandRect() const;  // device pixels
     void release();
 
     Session& session_;
     MapSession map_;
     MapCanvas* canvas_;
+    qreal ratio_;  // the screen's device pixels per device-independent pixel
     QImage bitmap_;
     std::unique_ptr<QtSurface> surface_;  // paints into bitmap_, so declared after it
     MapPrinter* printer_ = nullptr;
@@ -131,6 +145,9 @@ private:
     std::unique_ptr<MapLegend> legend_;  // made once the surface is there
     std::vector<std::pair<MapCommand, QAction*>> actions_;
     QLineEdit* readout_ = nullptr;
+    QLabel* cursorPlace_ = nullptr;  // of the status bar
+    QLabel* scaleShown_ = nullptr;
+    QLabel* areaShown_ = nullptr;
     QSize client_;
     bool drawn_ = false;
     bool setUpAsked_ = false;

@@ -1,5 +1,6 @@
 #include "studyarea/palette_chooser_dialog.h"
 
+#include "platform/installation.h"
 #include "platform/qt_controls.h"
 #include "platform/qt_text.h"
 #include "studyarea/palette_file.h"
@@ -38,11 +39,11 @@ private:
     std::filesystem::path file_;
 };
 
-PaletteChooserDialog::PaletteChooserDialog(const std::filesystem::path& directory,
+PaletteChooserDialog::PaletteChooserDialog(const std::vector<std::filesystem::path>& directories,
                                            const std::string& current, QWidget* owner)
     : DialogBase(owner, "Escolhe Palheta de Cores"),
-      directory_(directory),
-      files_(listPaletteFiles(directory))
+      directories_(directories),
+      files_(listPaletteFiles(directories))
 {
     fileBox_ = new QComboBox(this);
     fileBox_->setObjectName("Palhetas");
@@ -69,7 +70,8 @@ void PaletteChooserDialog::preview(int index)
 {
     if (index < 0 || index >= static_cast<int>(files_.size()))
         return;
-    const std::filesystem::path file = directory_ / files_[static_cast<std::size_t>(index)];
+    const std::filesystem::path file =
+        findConfigFile(directories_, files_[static_cast<std::size_t>(index)]);
     palette_ = readPalette(file);
     strip_->preview(file);
 }

@@ -14,14 +14,14 @@ namespace tavu {
 
 class PalettePreview;
 
-// "Escolhe Palheta de Cores": the .pal files of the program's directory, the
-// selected one previewed as a strip of its colours. "OK" makes it the map's
+// "Escolhe Palheta de Cores": the .pal files of the user's and the program's
+// directories (the user's file of a name first), the selected one previewed as a strip of its colours. "OK" makes it the map's
 // palette; the close box cancels.
 class PaletteChooserDialog : public DialogBase {
     Q_OBJECT
 public:
-    PaletteChooserDialog(const std::filesystem::path& directory, const std::string& current,
-                         QWidget* owner);
+    PaletteChooserDialog(const std::vector<std::filesystem::path>& directories,
+                         const std::string& current, QWidget* owner);
 
     // After "OK": the selected file's name and the palette its preview read
     // (nothing when it could not be read).
@@ -32,7 +32,7 @@ private:
     void preview(int index);
     void confirm();
 
-    std::filesystem::path directory_;
+    std::vector<std::filesystem::path> directories_;
     std::vector<std::string> files_;
     QComboBox* fileBox_;
     PalettePreview* strip_;

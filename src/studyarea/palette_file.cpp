@@ -51,9 +51,10 @@ std::optional<Palette> loadPalette(DrawSurface& surface, const fs::path& file)
     return palette;
 }
 
-std::vector<std::string> listPaletteFiles(const fs::path& directory)
+std::vector<std::string> listPaletteFiles(const std::vector<fs::path>& directories)
 {
     std::vector<std::string> names;
+    for (const fs::path& directory : directories) {
     std::error_code ec;
     for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
         std::string extension = it->path().extension().string();
@@ -63,7 +64,10 @@ std::vector<std::string> listPaletteFiles(const fs::path& directory)
         if (extension == ".pal" && it->is_regular_file(kind))
             names.push_back(it->path().filename().string());
     }
+    }
     std::ranges::sort(names);
+    const auto [first, last] = std::ranges::unique(names);
+    names.erase(first, last);
     return names;
 }
 

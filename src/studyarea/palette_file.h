@@ -31,9 +31,10 @@ std::optional<Palette> readPalette(const std::filesystem::path& file);
 // surface untouched, when the file cannot be opened.
 std::optional<Palette> loadPalette(DrawSurface& surface, const std::filesystem::path& file);
 
-// The .pal files of a directory (the extension in any letter case), sorted by
-// name; the palette chooser lists them.
-std::vector<std::string> listPaletteFiles(const std::filesystem::path& directory);
+// The .pal files of the directories (the extension in any letter case), each
+// name once, sorted by name; the palette chooser lists them, and a name is
+// read from the first directory that holds it.
+std::vector<std::string> listPaletteFiles(const std::vector<std::filesystem::path>& directories);
 
 // The chooser's first selection: the file named exactly as the current
 // palette, else the first; nothing for an empty list.

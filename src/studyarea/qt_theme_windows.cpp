@@ -26,12 +26,35 @@ WindowThemeDrawer::WindowThemeDrawer(Session& session, WindowHandle owner, Symbo
 {
 }
 
+WindowThemeDrawer::~WindowThemeDrawer()
+{
+    closeThemeWindows();
+}
+
 void WindowThemeDrawer::openThemeWindow(const Theme& theme, const MapSession& map)
 {
-    if (theme.kind == ThemeKind::Annotation)
-        openAnnotation(session_, map.area, theme);
-    else if (theme.kind == ThemeKind::Bitmap)
-        openImage(session_, nativePicture(session_.drives, studyAreaFile(map.area, theme.file)));
+    const bool annotation = theme.kind == ThemeKind::Annotation;
+    if (!annotation && theme.kind != ThemeKind::Bitmap)
+        return;
+    const std::string file = studyAreaFile(map.area, theme.file);
+    QPointer<QWidget>& window = windows_[(annotation ? "A " : "B ") + file];
+    if (window) {
+        window->update();
+        window->raise();
+        return;
+    }
+    if (annotation)
+        window = openAnnotation(session_, map.area, theme);
+    else
+        window = openImage(session_, nativePicture(session_.drives, file));
+}
+
+void WindowThemeDrawer::closeThemeWindows()
+{
+    for (auto& [file, window] : windows_)
+        if (window)
+            window->close();
+    windows_.clear();
 }
 
 }  // namespace tavu

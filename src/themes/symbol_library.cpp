@@ -1,6 +1,5 @@
 #include "themes/symbol_library.h"
 
-#include "platform/program_directory.h"
 #include "platform/text_reader.h"
 #include "render/world_transform.h"
 #include "themes/legend.h"
@@ -180,12 +179,12 @@ void SymbolLibrary::releaseSymbols()
     missing_.clear();
 }
 
-std::vector<std::filesystem::path> symbolLibraryCandidates(const std::filesystem::path& workDir)
+std::vector<std::filesystem::path> symbolLibraryCandidates(
+    const std::vector<std::filesystem::path>& directories)
 {
-    std::vector<std::filesystem::path> candidates{workDir / symbolLibraryName};
-    const std::filesystem::path program = programDirectory();
-    if (!program.empty())
-        candidates.push_back(program / symbolLibraryName);
+    std::vector<std::filesystem::path> candidates;
+    for (const auto& dir : directories)
+        candidates.push_back(dir / symbolLibraryName);
     return candidates;
 }
 

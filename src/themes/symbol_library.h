@@ -72,8 +72,9 @@ private:
     int searches_ = 0;
 };
 
-// The library in the current directory, then in the program's.
-std::vector<std::filesystem::path> symbolLibraryCandidates(const std::filesystem::path& workDir);
+// The library in each of the directories, in their order.
+std::vector<std::filesystem::path> symbolLibraryCandidates(
+    const std::vector<std::filesystem::path>& directories);
 
 // Draws the loaded (or loaded now) symbol `number` with the origin of its
 // drawing at logical (x, y): each nominal point scaled by size / W and

@@ -69,12 +69,21 @@ protected:
     }
 
     // tavu-cli with `args` in `work`, in a UTF-8 locale, its private
-    // directories made under `tmp`.
+    // directories made under `tmp`, drive E on the medium.
     CliRun run(const Words& args) const
     {
-        std::string command = "cd " + quoted(work.string()) + " && LC_ALL=C.UTF-8 TMPDIR=" +
-                              quoted(tmp.string()) + " " + quoted(TAVU_CLI_PROGRAM) +
-                              " --drive " + quoted("E=" + medium.string());
+        return runWithout({"--drive", "E=" + medium.string()}, args, "");
+    }
+
+    // The same with the words `options` before `args`, the environment
+    // `env` ("NAME=value ..." or "env -u NAME ...") and no drive given.
+    CliRun runWithout(const Words& options, const Words& args, const std::string& env) const
+    {
+        std::string command = "cd " + quoted(work.string()) + " && " + env +
+                              (env.empty() ? "" : " ") + "LC_ALL=C.UTF-8 TMPDIR=" +
+                              quoted(tmp.string()) + " " + quoted(TAVU_CLI_PROGRAM);
+        for (const std::string& arg : options)
+            command += " " + quoted(arg);
         for (const std::string& arg : args)
             command += " " + quoted(arg);
         command += " >" + quoted((dir / "out").string()) + " 2>" + quoted((dir / "err").string());
@@ -143,6 +152,34 @@ TEST_F(BatchEdgeTest, ARunBesideARunningTavuLeavesItsFilesAlone)
     EXPECT_EQ(after.status, 0) << after.err;
     for (const auto& file : files)
         EXPECT_FALSE(fs::exists(work / file.first)) << file.first;
+}
+
+// Without --drive and TAVU_DRIVES the drives saved by "Unidades" are read,
+// a saved drive whose folder is gone left out with a line; nothing is
+// written in the home directory.
+TEST_F(BatchEdgeTest, WithoutDrivesGivenTheSavedOnesAreRead)
+{
+    const fs::path home = dir / "home", config = dir / "config";
+    fs::create_directories(home);
+    test::writeFile(config / "tavu/tavu.conf", "[drives]\nE=" + medium.string() + "\nF=" +
+                                                  (dir / "gone").string() + "\n");
+    const std::string env = "env -u TAVU_DRIVES HOME=" + quoted(home.string()) +
+                            " XDG_CONFIG_HOME=" + quoted(config.string());
+
+    CliRun saved = runWithout({}, {"search", "--base", "E:GEOL", "coracao"}, env);
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    EXPECT_NE(saved.out.find("Documentos Recuperados:          2\n"), std::string::npos)
+        << saved.out;
+    EXPECT_EQ(saved.err, "tavu-cli: the saved drive F=" + (dir / "gone").string() +
+                             " is left out: its directory is gone\n");
+    EXPECT_TRUE(fs::is_empty(home));
+
+    // TAVU_DRIVES, like --drive, comes before them.
+    fs::create_directories(dir / "empty");
+    CliRun environment = runWithout({}, {"search", "--base", "E:GEOL", "coracao"},
+                                    env + " TAVU_DRIVES=" + quoted("E=" + (dir / "empty").string()));
+    EXPECT_EQ(environment.status, 1);
+    EXPECT_NE(environment.err.find("no catalogue"), std::string::npos) << environment.err;
 }
 
 // UTF-8 in, the counts of the line the dialog writes for the same typing,

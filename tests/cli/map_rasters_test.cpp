@@ -1,5 +1,7 @@
 #include "cli/map_fixture.h"
 
+#include "medium/demo_palettes.h"
+#include "medium/palette_writer.h"
 #include "medium/raster_writer.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,18 @@ protected:
         std::string error;
         writeDictionary({{"sat.img", "Imagem", "IMAGEM", 3, "sat.doi"},
                          {"uso.grd", "Uso", "GRID", 4, "uso.dog"}});
+        writeImage({{10, 11, 12, 13}, {20, 21, 22, 23}}, {"Vermelho", "Infravermelho"});
+        EXPECT_TRUE(medium::writeGridDescriptor(area / "uso.dog", {"Uso", "POLIC", 0, {}, "0"}, error));
+        EXPECT_TRUE(medium::writeGridFile(area / "uso.grd",
+                                          {2, 1, 1, 2, -1, 5000, 0, originX + 100000, originY},
+                                          {1, 0}, error));
+    }
+
+    // The image of 2 x 2 pixels, one band each.
+    void writeImage(const std::vector<std::vector<std::uint8_t>>& bands,
+                    std::vector<std::string> names)
+    {
+        const auto area = medium / "tavu/aest/EQUADOR";
         medium::ImageDescriptorFields d;
         d.projection = "POLIC";
         d.centralMeridian = -45;
@@ -31,15 +45,11 @@ protected:
         d.cornerY = originY + 50000;
         d.pixelWidth = d.pixelHeight = 2000;
         d.columns = d.lines = 2;
-        d.bandCount = 2;
-        d.bandNames = {"Vermelho", "Infravermelho"};
+        d.bandCount = int(bands.size());
+        d.bandNames = std::move(names);
+        std::string error;
         EXPECT_TRUE(medium::writeImageDescriptor(area / "sat.doi", d, error)) << error;
-        EXPECT_TRUE(medium::writeImageBands(area / "sat.img", 512, {{10, 11, 12, 13}, {20, 21, 22, 23}},
-                                            error));
-        EXPECT_TRUE(medium::writeGridDescriptor(area / "uso.dog", {"Uso", "POLIC", 0, {}, "0"}, error));
-        EXPECT_TRUE(medium::writeGridFile(area / "uso.grd",
-                                          {2, 1, 1, 2, -1, 5000, 0, originX + 100000, originY},
-                                          {1, 0}, error));
+        EXPECT_TRUE(medium::writeImageBands(area / "sat.img", 512, bands, error)) << error;
     }
 
     // The lines of a record that start with `word`.
@@ -84,6 +94,36 @@ TEST_F(MapRastersTest, BandsAnswerTheImageDialogs)
     // A band the image lacks, or no answer at all: the image is not taken.
     EXPECT_TRUE(imageColours({"--themes", "2", "--bands", "c:3"}).empty());
     EXPECT_TRUE(imageColours({"--themes", "2"}).empty());
+}
+
+// The demo's gsmap.pal (ColorBrewer's pairs, its grey ramp and colour
+// cube) in the working directory, and a three-band image of sea, forest,
+// savanna and sand: the composition keeps its hues instead of turning grey.
+TEST_F(MapRastersTest, ACompositionThroughTheDemosDefaultPaletteIsInColour)
+{
+    std::string error;
+    const medium::ColourTables tables{
+        {"pares",
+         {{166, 206, 227}, {31, 120, 180}, {178, 223, 138}, {51, 160, 44}, {251, 154, 153},
+          {227, 26, 28}, {253, 191, 111}, {255, 127, 0}, {202, 178, 214}, {106, 61, 154},
+          {255, 255, 153}, {177, 89, 40}}}};
+    const auto gsmap = medium::paletteColours(medium::demoPalettes().front(), tables, error);
+    ASSERT_TRUE(gsmap) << error;
+    ASSERT_TRUE(medium::writePalette(work / "gsmap.pal", medium::numberedRecords(*gsmap), error))
+        << error;
+    writeImage({{12, 40, 140, 210}, {24, 75, 120, 190}, {70, 30, 70, 150}},
+               {"Vermelho", "Verde", "Azul"});
+
+    const auto colours = imageColours({"--themes", "2", "--bands", "r:1,2,3"});
+    ASSERT_EQ(colours.size(), 4u);
+    for (const std::string& colour : colours) {
+        std::istringstream in(colour);
+        int r = 0, g = 0, b = 0;
+        in >> r >> g >> b;
+        EXPECT_FALSE(r == g && g == b) << colour << " is grey";
+    }
+    EXPECT_EQ(colours[0], "0 40 80") << "the sea stays blue";
+    EXPECT_EQ(colours[1], "40 80 40") << "the forest green";
 }
 
 TEST_F(MapRastersTest, GridsDrawWithTheOtherThemes)

@@ -86,6 +86,87 @@ TEST_F(PlotCommandTest, PrintsTheMinimumAndTheScaleUsedAndRecordsThePageInTenths
     EXPECT_FALSE(std::filesystem::exists(work / "escala.tmp"));
 }
 
+// The words of each line of a drawing record.
+std::vector<std::vector<std::string>> recordLines(const std::string& record)
+{
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream in(record);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        auto& out = lines.emplace_back();
+        for (std::string w; words >> w;)
+            out.push_back(w);
+    }
+    return lines;
+}
+
+// Odd-even, as the clip region takes its polygon.
+bool insidePolygon(const std::vector<LogicalPoint>& polygon, double x, double y)
+{
+    bool in = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const LogicalPoint a = polygon[i], b = polygon[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / double(b.y - a.y) + a.x)
+            in = !in;
+    }
+    return in;
+}
+
+// Every call after the labels is drawn under a clip that lies on the page
+// and leaves out every text of the page: the map's band less its labels,
+// or the frame when "clip" is on.
+TEST_F(PlotCommandTest, ThemesAndResultsAreClippedToTheMapsBandClearOfItsLabels)
+{
+    for (const bool frameClip : {false, true}) {
+        SCOPED_TRACE(frameClip);
+        const auto record = work / "page.txt";
+        Words args{"--area", "E:0", "--themes", "0,1", "--record", record.string()};
+        if (frameClip)
+            args.insert(args.begin() + 4, "clip");
+        ASSERT_EQ(plot(args), 0) << err.str();
+        const auto lines = recordLines(test::readFile(record));
+        std::vector<LogicalPoint> clip;
+        std::vector<LogicalPoint> labels;
+        int drawnUnderClip = 0;
+        for (const auto& words : lines) {
+            if (words.empty())
+                continue;
+            if (words[0] == "clip") {
+                ASSERT_TRUE(clip.empty()) << "one clip, never lifted";
+                ASSERT_NE(words[1], "none");
+                for (std::size_t i = 2; i + 1 < words.size(); i += 2)
+                    clip.push_back({std::stoi(words[i]), std::stoi(words[i + 1])});
+                ASSERT_EQ(clip.size(), std::size_t(std::stoi(words[1])));
+                continue;
+            }
+            const bool draws = words[0] == "polyline" || words[0] == "polygon" ||
+                               words[0] == "path" || words[0] == "line" || words[0] == "text";
+            if (!draws)
+                continue;
+            if (clip.empty()) {
+                if (words[0] == "text")  // a point just inside the text's box
+                    labels.push_back({std::stoi(words[1]) + 2, std::stoi(words[2]) - 2});
+            } else {
+                ++drawnUnderClip;
+            }
+        }
+        ASSERT_GE(clip.size(), 5u);
+        EXPECT_GT(drawnUnderClip, 0);
+        EXPECT_EQ(clip.size(), frameClip ? 21u : 13u);
+        for (const LogicalPoint& p : clip) {
+            EXPECT_GE(p.x, 0);
+            EXPECT_LE(p.x, 1900);
+            EXPECT_LE(p.y, 0);
+            EXPECT_GE(p.y, -2770);
+        }
+        if (frameClip)
+            continue;  // the frame clips as the area asks, labels or not
+        ASSERT_EQ(labels.size(), 5u) << "two corner labels each, and the scale";
+        for (const LogicalPoint& p : labels)
+            EXPECT_FALSE(insidePolygon(clip, p.x, p.y)) << p.x << " " << p.y;
+    }
+}
+
 TEST_F(PlotCommandTest, TheMinimumIsTheDefaultAndTitlesOutsideWindows1252AreMarked)
 {
     const TextEdge edge(LocaleText("UTF-8"));  // the title typed in a UTF-8 terminal
@@ -138,7 +219,7 @@ std::vector<std::string> afterTheFrame(const std::string& record)
     std::istringstream in(record);
     bool framed = false;
     for (std::string line; std::getline(in, line);) {
-        if (framed)
+        if (framed && !line.starts_with("clip "))  // the band's, right after the frame
             lines.push_back(line);
         framed |= line.starts_with("polygon 21 ");
     }

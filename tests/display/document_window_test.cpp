@@ -138,6 +138,36 @@ TEST_F(DocumentWindowTest, StepsThroughTheFoundDocumentsWithinTheResult)
     EXPECT_TRUE(session.app.resultWindows.empty());
 }
 
+TEST_F(DocumentWindowTest, KeysWalkTheDocumentsWithModifiersAndScrollWithout)
+{
+    searchWater();
+    ASSERT_EQ(windows().size(), 1);
+    DocumentWindow* window = windows().front();
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int document;
+    } steps[] = {
+        {Qt::Key_End, Qt::ControlModifier, 3},      {Qt::Key_Home, Qt::ControlModifier, 1},
+        {Qt::Key_PageDown, Qt::ControlModifier, 2}, {Qt::Key_Right, Qt::AltModifier, 3},
+        {Qt::Key_Right, Qt::AltModifier, 3},        {Qt::Key_PageUp, Qt::ControlModifier, 2},
+        {Qt::Key_Left, Qt::AltModifier, 1},         {Qt::Key_PageDown, Qt::NoModifier, 1},
+        {Qt::Key_End, Qt::NoModifier, 1},           {Qt::Key_Right, Qt::NoModifier, 1},
+    };
+    // The text has the focus, so its keys pass the window's filter first.
+    for (const Step& step : steps) {
+        QKeyEvent press(QEvent::KeyPress, step.key, step.modifiers);
+        QApplication::sendEvent(window->textControl(), &press);
+        EXPECT_EQ(session.app.resultWindows[0].document.currentDocument, step.document)
+            << step.key << " " << step.modifiers.toInt();
+    }
+    EXPECT_EQ(title(window), "Pesquisa: 1     Base: GEOL      Doc.: 1 de 3 ");
+    QKeyEvent last(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(window, &last);
+    EXPECT_EQ(title(window), "Pesquisa: 1     Base: GEOL      Doc.: 3 de 3 ");
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST_F(DocumentWindowTest, QualAcceptsOnlyAPositionOfTheResult)
 {
     searchWater();

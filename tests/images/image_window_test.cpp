@@ -558,6 +558,23 @@ TEST_F(ImageWindowTest, AnEightBitDisplayGetsAPalettedPicture)
     }
 }
 
+TEST_F(ImageWindowTest, ThePalettedPictureLiesOverTheGsmapPalOfThePaletteDirectories)
+{
+    const std::string path = picture(
+        "duas.bmp", bmpFile(2, 1, 8, {red, green}, [](int) { return std::string{1, 0}; }));
+    test::TempDir user;
+    test::writeFile(user / "gsmap.pal", "7 0 0 255\n");
+    session.configDirs = {user.path()};
+    session.app.colourDepth = 8;
+    openImage(session, path);
+    ImageWindow* window = onlyWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->picture().format(), QImage::Format_Indexed8);
+    EXPECT_EQ(window->picture().color(7), qRgb(0, 0, 255));
+    EXPECT_EQ(colourAt(window->picture(), 0, 0), nameOf(green));
+    choose(window, "Volta");
+}
+
 // The sink on its own, fed as a reader feeds it.
 TEST(QtPictureTest, APalettedPictureIsWhiteUntilItsRowsAreFilled)
 {

@@ -1,4 +1,5 @@
 #include "medium/demo_areas.h"
+#include "medium/demo_palettes.h"
 #include "medium/state_capitals.h"
 #include "support/temp_dir.h"
 
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -68,9 +70,10 @@ DemoGeodata sampleData()
     data.states["AM"].push_back({"", square({-53.7, -27}, 0.1)});
     data.states["RJ"].push_back({"", square({-42, -23.2}, 0.0003)});
     data.locationPicture = std::string("BM\0\x01picture", 10);
-    data.colourTables = {{"pares", ramp(12, 1)},   {"cinzas32", ramp(32, 2)},
-                         {"haxby", ramp(212, 3)},  {"globo", ramp(256, 4)},
-                         {"cinzas", ramp(256, 5)}, {"turbo", ramp(256, 6)}};
+    data.colourTables = {{"pares", ramp(12, 1)},
+                         {"globo", ramp(256, 4)},
+                         {"cinzas", ramp(256, 5)},
+                         {"turbo", ramp(256, 6)}};
     return data;
 }
 
@@ -127,7 +130,7 @@ std::vector<std::string> keys(const std::filesystem::path& file)
     return out;
 }
 
-TEST(DemoAreasTest, CataloguesThreeAreasInTheirProjectionsWithTheSameSevenThemes)
+TEST(DemoAreasTest, CataloguesThreeAreasInTheirProjectionsWithTheSameThemes)
 {
     TempDir root, palettes;
     std::string error;
@@ -140,11 +143,11 @@ TEST(DemoAreasTest, CataloguesThreeAreasInTheirProjectionsWithTheSameSevenThemes
     for (const char* area : {"BRASIL", "SUDESTE", "SUL"})
         EXPECT_EQ(readFile(root / "tavu/aest" / area / "aest.dic"),
                   "estados.pol Estados POLIGONO 1 estados.leg\r\n"
-                  "estados.pol Regioes_hachuradas POLIGONO 2 regioes.leg\r\n"
-                  "rios.lin Rios LINHA 3 rios.leg\r\n"
-                  "divisas.lin Divisas LINHA 4 divisas.leg\r\n"
-                  "costa.lin Litoral LINHA 5 costa.leg\r\n"
-                  "nomes.txt Nomes TEXTO 6 nomes.leg\r\n"
+                  "rios.lin Rios LINHA 2 rios.leg\r\n"
+                  "divisas.lin Divisas LINHA 3 divisas.leg\r\n"
+                  "costa.lin Litoral LINHA 4 costa.leg\r\n"
+                  "nomes.txt Nomes TEXTO 5 nomes.leg\r\n"
+                  "estados.pol Regioes_hachuradas POLIGONO 6 regioes.leg\r\n"
                   "capitais.sim Capitais SIMBOLO 7 capitais.leg\r\n"
                   "notas.txt Notas ANOTACAO 8 -\r\n"
                   "localizacao.bmp Localizacao BITMAPA 9 -\r\n")
@@ -169,7 +172,7 @@ TEST(DemoAreasTest, EachAreaHasItsNotesWithTheLicencesAndTheLocationPicture)
     }
 }
 
-TEST(DemoAreasTest, LegendsTakeTheirColoursFromTheDefaultPaletteAndOneLacksAKeyTheRiversUse)
+TEST(DemoAreasTest, LegendsTakeTheirColoursFromTheDefaultPaletteAndKeyEveryClassTheDataUse)
 {
     TempDir root, palettes;
     std::string error;
@@ -177,20 +180,25 @@ TEST(DemoAreasTest, LegendsTakeTheirColoursFromTheDefaultPaletteAndOneLacksAKeyT
     ASSERT_TRUE(writeDemoAreas(root.path(), palettes.path(), data, error)) << error;
 
     const auto& pares = data.colourTables.at("pares");
-    const auto& greys = data.colourTables.at("cinzas32");
+    const auto greys = *computedColourTable("cinzas28");
     const auto gsmap = lines(readFile(palettes / "gsmap.pal"));
     ASSERT_EQ(gsmap.size(), 256u);
+    // The legends' hues, a grey ramp, then a colour cube, red slowest.
+    const std::pair<std::size_t, const char*> entries[] = {
+        {12, "12 0 0 0"},     {26, "26 132 132 132"}, {39, "39 255 255 255"},
+        {40, "40 0 0 0"},     {41, "41 0 0 40"},      {46, "46 0 40 0"},
+        {76, "76 40 0 0"},    {134, "134 80 130 190"}, {255, "255 255 255 255"}};
     EXPECT_EQ(gsmap[0], "0 " + colourText(pares[0]));
-    EXPECT_EQ(gsmap[12], "12 " + colourText(greys[0]));
-    EXPECT_EQ(gsmap[44], "44 " + colourText(data.colourTables.at("haxby")[0]));
-    EXPECT_EQ(gsmap[255], "255 " + colourText(data.colourTables.at("haxby")[211]));
+    EXPECT_EQ(gsmap[11], "11 " + colourText(pares[11]));
+    for (const auto& [entry, line] : entries)
+        EXPECT_EQ(gsmap[entry], line);
     for (const char* other : {"relevo.pal", "cinza.pal", "arcoiris.pal"})
         EXPECT_EQ(lines(readFile(palettes / other)).size(), 256u) << other;
     EXPECT_EQ(lines(readFile(palettes / "relevo.pal"))[3],
               "3 " + colourText(data.colourTables.at("globo")[3]));
 
     // A solid fill per region and a hatch per region, an entry for every state.
-    const std::string outline = colourText(greys[16]);
+    const std::string outline = colourText(greys[14]);
     const auto states = lines(readFile(root / "tavu/aest/SUL/estados.leg"));
     ASSERT_GT(states.size(), 28u);
     EXPECT_EQ(states[1], "AC SOLIDA " + outline + " SOLIDO " + colourText(pares[2]));
@@ -204,13 +212,31 @@ TEST(DemoAreasTest, LegendsTakeTheirColoursFromTheDefaultPaletteAndOneLacksAKeyT
     const auto rivers = lines(readFile(root / "tavu/aest/BRASIL/rios.leg"));
     EXPECT_EQ(rivers[2], "RIO_PRINCIPAL SOLIDA 40 " + colourText(pares[1]));
     EXPECT_EQ(rivers[6], "INTERMITENTE_PRINCIPAL TRACOS 0 " + colourText(pares[1]));
-    for (const auto& line : rivers)
-        EXPECT_EQ(line.find("INTERMITENTE_MENOR"), std::string::npos) << line;
+    EXPECT_EQ(rivers[8], "INTERMITENTE_MENOR PONTOS 0 " + colourText(pares[0]));
     EXPECT_EQ(keys(root / "tavu/aest/BRASIL/rios.lin"),
               (std::vector<std::string>{"INTERMITENTE_MENOR", "RIO_TERCIARIO", "RIO_PRINCIPAL"}))
         << "minor classes first, and the one-point segment left out";
     EXPECT_EQ(lines(readFile(root / "tavu/aest/BRASIL/divisas.leg"))[2],
-              "DIVISA TRACOS 0 " + colourText(greys[10]));
+              "DIVISA TRACOS 0 " + colourText(greys[9]));
+
+    // Every key the data of an area use has its entry: the demo draws
+    // without "Chave nao encontrada na legenda!".
+    const std::pair<const char*, const char*> themes[] = {{"rios.lin", "rios.leg"},
+                                                          {"divisas.lin", "divisas.leg"},
+                                                          {"costa.lin", "costa.leg"},
+                                                          {"estados.pol", "estados.leg"},
+                                                          {"estados.pol", "regioes.leg"}};
+    for (const char* area : {"BRASIL", "SUDESTE", "SUL"})
+        for (const auto& [data, legend] : themes) {
+            const auto dir = root / "tavu/aest" / area;
+            const auto entries = lines(readFile(dir / legend));
+            for (const auto& key : keys(dir / data))
+                EXPECT_TRUE(std::any_of(entries.begin() + 1, entries.end(),
+                                        [&](const std::string& l) {
+                                            return l.starts_with(key + " ");
+                                        }))
+                    << area << " " << legend << " " << key;
+        }
 }
 
 TEST(DemoAreasTest, EachAreaKeepsWhatMeetsItsLimitsAndStatesFitTheEntityLimits)
@@ -286,6 +312,66 @@ TEST(DemoAreasTest, EachAreaNamesAndMarksWhatLiesInItAndItsLegendsHoldEveryDirec
         EXPECT_EQ(std::find(sul.begin(), sul.end(), name) != sul.end(), in) << name;
 }
 
+// A capital's name starts right of its mark, at the sizes their legends
+// give at the area's reference scale, so that the mark covers no name at
+// any scale; the names of states are the larger.
+TEST(DemoAreasTest, NoCapitalsMarkCoversItsName)
+{
+    TempDir root, palettes;
+    std::string error;
+    ASSERT_TRUE(writeDemoAreas(root.path(), palettes.path(), sampleData(), error)) << error;
+    for (const auto& area : demoStudyAreas()) {
+        SCOPED_TRACE(area.name);
+        const auto dir = root / "tavu/aest" / area.name;
+        const auto words = [](const std::string& line) {
+            std::istringstream in(line);
+            std::vector<std::string> out;
+            for (std::string w; in >> w;)
+                out.push_back(w);
+            return out;
+        };
+        // Millimetres at the reference scale, from the entries between a
+        // legend's header and its "#LEGENDA".
+        std::map<std::string, double> sizes;
+        for (const auto& [legend, field] : {std::pair{"capitais.leg", 2}, {"nomes.leg", 1}}) {
+            const auto all = lines(readFile(dir / legend));
+            for (std::size_t i = 1; i < all.size() && all[i] != "#LEGENDA"; ++i)
+                sizes[words(all[i])[0]] = std::stod(words(all[i])[std::size_t(field)]);
+        }
+        ASSERT_GT(sizes["ESTADO"], sizes["CAPITAL"]);
+        const double degreesPerMm = area.referenceScale / 1000 / 111320;
+        std::vector<medium::Vertex> marks;
+        std::vector<double> halves;
+        for (const auto& line : lines(readFile(dir / "capitais.sim"))) {
+            const auto w = words(line);
+            if (w[0] == "AEROPORTO")
+                continue;
+            marks.push_back({std::stod(w[1]), std::stod(w[2])});
+            halves.push_back(sizes.at(w[0]) / 2 * degreesPerMm);
+        }
+        const auto names = lines(readFile(dir / "nomes.txt"));
+        int checked = 0;
+        for (const auto& line : names) {
+            const auto w = words(line);
+            if (w.empty() || w[0] != "CAPITAL")
+                continue;
+            const medium::Vertex anchor{std::stod(w[1]), std::stod(w[2])};
+            // Its city: the nearest mark to the left of the name.
+            std::size_t city = 0;
+            for (std::size_t i = 1; i < marks.size(); ++i)
+                if (std::hypot(marks[i].lon - anchor.lon, marks[i].lat - anchor.lat) <
+                    std::hypot(marks[city].lon - anchor.lon, marks[city].lat - anchor.lat))
+                    city = i;
+            const double perLongitude = std::cos(marks[city].lat * std::numbers::pi / 180);
+            EXPECT_GE((anchor.lon - marks[city].lon) * perLongitude, halves[city]) << line;
+            // Centred on its height: the text hangs from its anchor.
+            EXPECT_NEAR(anchor.lat - marks[city].lat, sizes["CAPITAL"] / 2 * degreesPerMm, 1e-6);
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+    }
+}
+
 TEST(DemoAreasTest, MissingOrUnexpectedDataWriteNoArea)
 {
     auto with = [](auto change) {
@@ -310,7 +396,7 @@ TEST(DemoAreasTest, MissingOrUnexpectedDataWriteNoArea)
              d.coast.push_back({"Shore", {{-50, -10}, {-49, -10}}});
          }),
          "no level"},
-        {with([](DemoGeodata& d) { d.colourTables["cinzas32"].pop_back(); }), "256"},
+        {with([](DemoGeodata& d) { d.colourTables["pares"].pop_back(); }), "256"},
         {with([](DemoGeodata& d) { d.colourTables.erase("turbo"); }), "turbo"},
         {with([](DemoGeodata& d) {
              d.states["SP"] = {{"", circle({-48.5, -22}, 1.5, 30000)}};

@@ -26,7 +26,7 @@ void writeSample(const TempDir& dir)
     for (const auto& capital : stateCapitals)
         writeFile(dir / "estados" / (std::string(capital.state) + ".txt"),
                   "> State Segment 0\n311 -25\n312 -25\n312 -24\n311 -25\n");
-    for (const char* table : {"pares", "cinzas32", "haxby", "globo", "cinzas", "turbo"})
+    for (const char* table : {"pares", "globo", "cinzas", "turbo"})
         writeFile(dir / "cores" / (std::string(table) + ".cpt"), "0\t1/2/3\t1\t4/5/6\tL\n");
     writeFile(dir / "localizacao.bmp", "BM picture");
 }
@@ -43,7 +43,7 @@ TEST(DemoGeodataTest, ReadsEveryFileTheExtractionWrites)
     EXPECT_EQ(data->borders.size(), 1u);
     ASSERT_EQ(data->states.size(), 27u);
     EXPECT_EQ(data->states.at("SP").front().points.front(), (Vertex{-49, -25}));
-    ASSERT_EQ(data->colourTables.size(), 6u);
+    ASSERT_EQ(data->colourTables.size(), 4u) << "the computed tables are not read";
     EXPECT_EQ(data->colourTables.at("turbo"), (std::vector<Rgb>{{1, 2, 3}, {4, 5, 6}}));
     EXPECT_EQ(data->locationPicture, "BM picture");
 }
@@ -59,7 +59,7 @@ TEST(DemoGeodataTest, AMissingEmptyOrBadFileIsNamed)
         {"estados/SP.txt", "# nothing but a comment\n"},
         {"cores/turbo.cpt", nullptr},
         {"divisas.txt", "> Border\n-45 -20\nnot a point\n"},
-        {"cores/haxby.cpt", "0 red 1 blue\n"},
+        {"cores/pares.cpt", "0 red 1 blue\n"},
         {"localizacao.bmp", nullptr},
         {"localizacao.bmp", ""},
     };

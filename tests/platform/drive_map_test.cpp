@@ -70,19 +70,51 @@ TEST(DriveMapTest, CurrentDriveIsTheLongestMatchElseTheFirst)
     EXPECT_EQ(drives.currentDrive(root / "media/cdrom"), 'F');
 }
 
-TEST(DriveMapTest, ArgumentsWinOverTheEnvironmentAndCDefaultsToRoot)
+TEST(DriveMapTest, StartingDrivesComeFromOptionsEnvironmentSavedDemoThenRoot)
 {
-    auto fromArgs = makeDriveMap({"E=/a", "f=/b"}, "G=/c");
-    EXPECT_EQ(fromArgs.letters(), (std::vector<char>{'E', 'F'}));
-    EXPECT_EQ(*fromArgs.directoryOf('F'), std::filesystem::path("/b"));
+    TempDir root;
+    std::filesystem::create_directories(root / "saved");
+    std::filesystem::create_directories(root / "demo");
+    const std::vector<SavedDrive> saved{{'E', root / "saved"}, {'F', root / "gone"}};
+    const std::vector<SavedDrive> allGone{{'F', root / "gone"}};
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* env;
+        std::vector<SavedDrive> saved;
+        std::filesystem::path demo;
+        DriveSource source;
+        std::vector<char> letters;
+        std::vector<std::string> leftOut;
+    };
+    const std::string gone = "F=" + (root / "gone").string();
+    const Case cases[] = {
+        {"options first", {"E=/a", "f=/b"}, "G=/c", saved, root / "demo", DriveSource::Options,
+         {'E', 'F'}, {}},
+        {"then the environment", {}, "G=/c,H=/d", saved, root / "demo", DriveSource::Environment,
+         {'G', 'H'}, {}},
+        {"an environment naming no drive", {}, "", saved, root / "demo", DriveSource::Saved, {'E'},
+         {gone}},
+        {"then the saved drives that exist", {}, nullptr, saved, root / "demo", DriveSource::Saved,
+         {'E'}, {gone}},
+        {"then the demo", {}, nullptr, allGone, root / "demo", DriveSource::Demo, {'D'}, {gone}},
+        {"a demo that is not there", {}, nullptr, {}, root / "nodemo", DriveSource::Root, {'C'}, {}},
+        {"no demo at all", {}, nullptr, {}, {}, DriveSource::Root, {'C'}, {}},
+    };
+    for (const Case& c : cases) {
+        const StartingDrives start = startingDrives(c.args, c.env, c.saved, c.demo);
+        EXPECT_EQ(start.source, c.source) << c.what;
+        EXPECT_EQ(start.map.letters(), c.letters) << c.what;
+        EXPECT_EQ(start.leftOut, c.leftOut) << c.what;
+    }
+    EXPECT_EQ(*startingDrives({}, nullptr, {}, root / "demo").map.directoryOf('D'), root / "demo");
+    EXPECT_EQ(*startingDrives({}, nullptr, {}, {}).map.directoryOf('C'), std::filesystem::path("/"));
+    EXPECT_EQ(*startingDrives({"f=/b"}, nullptr, {}, {}).map.directoryOf('F'),
+              std::filesystem::path("/b"));
+}
 
-    auto fromEnv = makeDriveMap({}, "E=/a,F=/b");
-    EXPECT_EQ(fromEnv.letters(), (std::vector<char>{'E', 'F'}));
-
-    auto none = makeDriveMap({}, nullptr);
-    EXPECT_EQ(none.letters(), std::vector<char>{'C'});
-    EXPECT_EQ(*none.directoryOf('C'), std::filesystem::path("/"));
-
+TEST(DriveMapTest, ASpecIsALetterAnEqualsSignAndADirectory)
+{
     DriveMap bad;
     for (const char* mapping : {"", "E", "E=", "1=/a", "EE=/a"})
         EXPECT_FALSE(bad.addSpec(mapping)) << mapping;

@@ -47,10 +47,16 @@ TEST_F(ShellWindowTest, IsTheMainWindowWithTheWholeMenu)
         {"A.Estudo", "Temporaria", "Incorporar Temas"},
         {"A.Estudo", "Temporaria", "Salvar"},
         {"&Fim"},
+        {"Ajuda", "Manual"},
+        {"Ajuda", "Unidades..."},
+        {"Ajuda", "Sobre o Tavu"},
     };
     for (const auto& path : paths)
         EXPECT_NE(findMenuAction(shell.menuBar(), path), nullptr) << *std::prev(path.end());
-    EXPECT_EQ(shell.menuBar()->actions().size(), 4);
+    const auto bar = shell.menuBar()->actions();
+    ASSERT_EQ(bar.size(), 5);
+    EXPECT_EQ(bar[3]->text(), "&Fim");
+    EXPECT_EQ(bar[4]->text(), "Ajuda");
 }
 
 TEST_F(ShellWindowTest, RefusedCommandsWarnOwnedByTheMainWindow)

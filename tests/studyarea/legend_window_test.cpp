@@ -2,7 +2,9 @@
 
 #include "support/map_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QWheelEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -40,13 +42,15 @@ protected:
     }
 };
 
-TEST_F(LegendWindowTest, OpensWithTheChosenThemesAndScrollsByLinesWithinItsCount)
+TEST_F(LegendWindowTest, OpensFromLegendaOnlyBesideTheMapShowingItsWidestLine)
 {
     openArea();
     triggerMap({"Legenda"});
     EXPECT_EQ(legend(), nullptr) << "nothing to show: no theme chosen";
 
     chooseThemes({0, 1}, true);
+    EXPECT_EQ(legend(), nullptr) << "choosing themes does not open it";
+    triggerMap({"Legenda"});
     ASSERT_NE(legend(), nullptr);
     LegendWindow& window = *legend();
     EXPECT_EQ(window.objectName(), "Displeg");
@@ -54,12 +58,27 @@ TEST_F(LegendWindowTest, OpensWithTheChosenThemesAndScrollsByLinesWithinItsCount
     EXPECT_TRUE(window.isWindow());
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(test::ownedBy(&window, map()));
-    EXPECT_EQ(window.size(), QSize(100, 250));
     // 1 + the states' 2 + the rivers' 3.
     EXPECT_EQ(window.lineCount(), 6);
     const int lh = window.metrics().lineHeight;
     EXPECT_EQ(window.image().size(), QSize(window.screen()->size().width(), 6 * lh));
     EXPECT_EQ(sampleColour(), stateRed);
+
+    // Beside the map, not over it, and wide and tall enough for every line.
+    EXPECT_FALSE(window.frameGeometry().intersects(map()->frameGeometry()))
+        << window.frameGeometry().x() << " " << window.frameGeometry().width();
+    const QImage shown = window.shown();
+    EXPECT_GE(shown.height(), 5 * lh);
+    // The separator runs as wide as the screen; the rest must show.
+    int widest = 0;
+    const int edge = window.image().width() - 1;
+    for (int y = 0; y < window.image().height(); ++y)
+        for (int x = 0; x < edge && window.image().pixel(edge, y) == test::white; ++x)
+            if (window.image().pixel(x, y) != test::white)
+                widest = std::max(widest, x + 1);
+    EXPECT_GT(widest, 3 * window.metrics().charWidth) << "the widest line is text";
+    EXPECT_GE(shown.width(), widest);
+    EXPECT_LT(shown.width(), widest + 4 * window.metrics().charWidth);
 
     // "Legenda" again opens no second window.
     triggerMap({"Legenda"});
@@ -76,17 +95,53 @@ TEST_F(LegendWindowTest, OpensWithTheChosenThemesAndScrollsByLinesWithinItsCount
     EXPECT_EQ(bar->value(), 0);
     // Position p shows the image from the row of line p + 1 on.
     bar->setValue(1);
-    const QImage shown = window.shown();
+    const QImage scrolled = window.shown();
     for (int y = 0; y < 3 * lh; ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            ASSERT_EQ(shown.pixel(x, y), window.image().pixel(x, y + 2 * lh)) << x << " " << y;
+        for (int x = 0; x < scrolled.width(); ++x)
+            ASSERT_EQ(scrolled.pixel(x, y), window.image().pixel(x, y + 2 * lh)) << x << " " << y;
+
+    // The wheel scrolls three lines a notch, within the count.
+    const auto turn = [&](int notches) {
+        QWidget* canvas = window.findChild<QWidget*>("", Qt::FindDirectChildrenOnly);
+        QWheelEvent event(QPointF(5, 5), canvas->mapToGlobal(QPointF(5, 5)), {}, {0, notches * 120},
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(canvas, &event);
+    };
+    bar->setValue(0);
+    turn(-1);
+    EXPECT_EQ(bar->value(), 3);
+    turn(-2);
+    EXPECT_EQ(bar->value(), 6);
+    turn(1);
+    EXPECT_EQ(bar->value(), 3);
+}
+
+TEST_F(LegendWindowTest, KeepsThePlaceAndSizeTheUserGaveItAcrossDrawings)
+{
+    openArea();
+    chooseThemes({0, 1}, true);
+    triggerMap({"Legenda"});
+    ASSERT_NE(legend(), nullptr);
+    const QRect place(30, 70, 180, 140);
+    legend()->setGeometry(place);
+    settle();
+    triggerMap({"Temas", "Desenha"});
+    settle();
+    EXPECT_EQ(legend()->geometry(), place);
+    triggerMap({"Misc", "Vista Total"});
+    chooseThemes({0}, true);
+    settle();
+    ASSERT_NE(legend(), nullptr);
+    EXPECT_EQ(legend()->geometry(), place) << "a new choice refreshes it in place";
+    EXPECT_EQ(legend()->lineCount(), 3);
 }
 
 TEST_F(LegendWindowTest, FollowsThePaletteAndTheChoiceAndClosesWithNothingLeftOrWithTheMap)
 {
     openArea();
     chooseThemes({0}, false);
-    ASSERT_NE(legend(), nullptr) << "chosen themes open it, drawn or not";
+    triggerMap({"Legenda"});
+    ASSERT_NE(legend(), nullptr) << "opened on themes chosen, drawn or not";
     EXPECT_EQ(legend()->lineCount(), 3);
     ASSERT_EQ(sampleColour(), stateRed);
 
@@ -110,6 +165,8 @@ TEST_F(LegendWindowTest, FollowsThePaletteAndTheChoiceAndClosesWithNothingLeftOr
     EXPECT_EQ(legend(), nullptr);
 
     chooseThemes({0}, true);
+    EXPECT_EQ(legend(), nullptr);
+    triggerMap({"Legenda"});
     QPointer<LegendWindow> open = legend();
     ASSERT_TRUE(open);
     triggerMap({"Sai"});

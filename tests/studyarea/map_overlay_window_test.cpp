@@ -182,6 +182,37 @@ TEST_F(MapOverlayWindowTest, ATableWindowShowsSelectsAndHidesItsSearch)
     EXPECT_TRUE(map()->overlays().searches.empty());
 }
 
+TEST_F(MapOverlayWindowTest, ResultWindowsOpenedBeforeTheMapAreMarkedOnceItDraws)
+{
+    test::writeTableMedium(d.path());
+    test::storeTableResult(session, 2);
+    session.app.searchCount = 2;
+    triggerMap({"Sai"});
+    settle();
+    ASSERT_EQ(map(), nullptr);
+    session.openResultWindow(1);
+    session.openResultWindow(2);
+    settle();
+    ASSERT_NE(documentWindow(), nullptr);
+    ASSERT_NE(shell.findChild<TableWindow*>(), nullptr);
+    QAction* next = test::findMenuAction(documentWindow()->menuBar(), {"+ Doc"});
+    ASSERT_NE(next, nullptr);
+    next->trigger();
+    settle();
+
+    ASSERT_NE(openArea(), nullptr);
+    drawRiver();
+    settle();
+    ASSERT_NE(overlay(1), nullptr) << "the document window opened before the map";
+    ASSERT_NE(overlay(2), nullptr) << "the table window opened before the map";
+    EXPECT_EQ(map()->overlays().searches.find(1), 0u) << "in slot order";
+    EXPECT_EQ(map()->overlays().searches.find(2), 1u);
+    EXPECT_EQ(overlay(1)->currentDocument, 2) << "the window's current document";
+    EXPECT_EQ(shownAt(1), red);
+    EXPECT_EQ(shownAt(0), black);
+    EXPECT_EQ(bitmapAt(1), test::white);
+}
+
 // Notes the searches "Imprime" hands the printer.
 class NotingPrinter final : public MapPrinter {
 public:
@@ -239,22 +270,48 @@ TEST_F(MapOverlayWindowTest, GridSwitchesOnThroughItsDialogAndOffWithoutIt)
     EXPECT_EQ(countColour(map()->shownMap(), black), before);
 }
 
-TEST_F(MapOverlayWindowTest, EveryDrawingOpensTheNotesUpToFiveWindows)
+TEST_F(MapOverlayWindowTest, EachWindowThemeKeepsOneWindowAcrossDrawingsAndClosesWithTheMap)
 {
-    chooseThemes({1, 2}, true);
+    chooseThemes({1, 2, 3}, true);
     triggerMap({"Temas", "Desenha"});
     triggerMap({"Temas", "Desenha"});
     settle();
-    ASSERT_EQ(annotations().size(), 3) << "three drawings, three windows";
-    for (AnnotationWindow* window : annotations()) {
-        EXPECT_EQ(window->objectName(), "Anota");
-        EXPECT_EQ(window->windowTitle(), "D:\\tavu\\aest\\TESTE\\notas.txt");
-        EXPECT_EQ(window->text().lines,
-                  (std::vector<std::string>{"Notas da area", "Segunda linha"}));
-        EXPECT_TRUE(test::ownedBy(window, &shell)) << "owned by the main window";
+    ASSERT_EQ(annotations().size(), 1) << "three drawings, one window";
+    EXPECT_EQ(shell.findChildren<ImageWindow*>().size(), 1);
+    AnnotationWindow* window = annotations()[0];
+    EXPECT_EQ(window->objectName(), "Anota");
+    EXPECT_EQ(window->windowTitle(), "D:\\tavu\\aest\\TESTE\\notas.txt");
+    EXPECT_EQ(window->text().lines, (std::vector<std::string>{"Notas da area", "Segunda linha"}));
+    EXPECT_TRUE(test::ownedBy(window, &shell)) << "owned by the main window";
+    EXPECT_TRUE(ui.messages().empty());
+
+    window->close();
+    settle();
+    EXPECT_TRUE(annotations().isEmpty());
+    triggerMap({"Temas", "Desenha"});
+    settle();
+    EXPECT_EQ(annotations().size(), 1) << "a closed window opens again at the next drawing";
+    EXPECT_EQ(shell.findChildren<ImageWindow*>().size(), 1);
+
+    map()->close();
+    settle();
+    EXPECT_TRUE(annotations().isEmpty()) << "they close with the map";
+    EXPECT_TRUE(shell.findChildren<ImageWindow*>().isEmpty());
+    EXPECT_EQ(session.openAnnotationWindows, 0);
+    EXPECT_EQ(session.openImageWindows, 0);
+}
+
+TEST_F(MapOverlayWindowTest, AtMostFiveNotesAreOpenAtOnce)
+{
+    std::vector<medium::ThemeListing> themes;
+    for (int i = 1; i <= 6; ++i) {
+        const std::string file = "notas" + std::to_string(i) + ".txt";
+        themes.push_back({file, "Notas" + std::to_string(i), "ANOTACAO", i, "-"});
+        test::writeFile(areaDirectory() / file, "Nota " + std::to_string(i) + "\r\n");
     }
-    for (int i = 0; i < 3; ++i)
-        triggerMap({"Temas", "Desenha"});
+    std::string error;
+    ASSERT_TRUE(medium::writeThemeDictionary(areaDirectory(), themes, error)) << error;
+    chooseThemes({0, 1, 2, 3, 4, 5}, true);
     settle();
     EXPECT_EQ(annotations().size(), 5);
     ASSERT_EQ(ui.messages().size(), 1u);
@@ -266,12 +323,8 @@ TEST_F(MapOverlayWindowTest, EveryDrawingOpensTheNotesUpToFiveWindows)
     EXPECT_EQ(annotations().size(), 4);
     triggerMap({"Temas", "Desenha"});
     settle();
-    EXPECT_EQ(annotations().size(), 5) << "a closed window makes room";
-    EXPECT_EQ(ui.messages().size(), 1u);
-
-    map()->close();
-    settle();
-    EXPECT_EQ(annotations().size(), 5) << "they stay when the map closes";
+    EXPECT_EQ(annotations().size(), 5) << "the closed one opens again";
+    EXPECT_EQ(ui.messages().size(), 2u) << "the sixth is refused again";
 }
 
 TEST_F(MapOverlayWindowTest, AnAnnotationWindowPagesThroughItsText)

@@ -34,6 +34,22 @@ TEST(MapReadoutTest, DegreesAreTruncatedAndMinutesAndSecondsTakenFromWhatIsLeft)
     EXPECT_EQ(coordinateText(std::nan(""), 0), "");
 }
 
+TEST(MapReadoutTest, TheStatusBarShowsSignedDecimalDegrees)
+{
+    const struct {
+        double longitude, latitude;
+        const char* text;
+    } cases[] = {
+        {-45.25, -12.5, "-45.2500 -12.5000"},
+        {0.75, 1.0, "0.7500 1.0000"},
+        {-0.00001, -0.00004, "0.0000 0.0000"},
+        {-179.99999, 89.99996, "-180.0000 90.0000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decimalDegreesText(c.longitude, c.latitude), c.text) << c.text;
+    EXPECT_EQ(decimalDegreesText(0, std::nan("")), "");
+}
+
 TEST(MapReadoutTest, InformaEscalaTakesOnlyDigitsThatAreNotZero)
 {
     const struct {
@@ -91,6 +107,7 @@ TEST_F(MapOnUtm, TheReadOutShowsThePointUnderTheMouse)
     EXPECT_EQ(readoutAt(map, logicalOf(-45.2541, -20.5123)), "LAT:-20 30 44.3  LONG:45 15 14.8 ");
     ASSERT_TRUE(map.view.zoomToBox({1000, 1000}, {9000, 7000}));
     EXPECT_EQ(readoutAt(map, logicalOf(-44.0101, -19.9123)), "LAT:-19 54 44.3  LONG:44 0 36.4 ");
+    EXPECT_EQ(decimalDegreesAt(map, logicalOf(-44.0101, -19.9123)), "-44.0101 -19.9123");
 }
 
 TEST_F(MapOnUtm, TheSearchRectangleIsTheSameDraggedEitherWay)

@@ -3,6 +3,9 @@
 #include "support/map_fixture.h"
 #include "support/place_base.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -118,6 +121,47 @@ TEST_F(MapWindowTest, ThemesAreDrawnIntoTheBitmapAndTheZoomBoxIsARubberBandOnThe
     EXPECT_EQ(map()->map().view.depth(), 1u);
 }
 
+// Run again with QT_SCALE_FACTOR=2 (its own ctest entry): the bitmap holds
+// the screen's device pixels and the window shows them one for one.
+TEST_F(MapWindowTest, TheBitmapIsMadeAtTheScreensDevicePixelRatio)
+{
+    openArea();
+    chooseThemes({0, 1}, true);
+    settle();
+    const qreal ratio = map()->devicePixelRatio();
+    EXPECT_EQ(ratio, map()->screen()->devicePixelRatio());
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        EXPECT_EQ(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    }
+    EXPECT_EQ(map()->bitmap().size(), map()->screen()->size() * ratio);
+
+    // The state's 0.4 degrees take their millimetres in device pixels.
+    const MapSession& m = map()->map();
+    const auto pixelX = [&](double lon) {
+        const WorldPoint w = m.projection.forward(lon, -23);
+        return m.view.worldToLogical(w.x, w.y).u * client()->logicalDpiX() * ratio / 2540;
+    };
+    const QRect state = boundsOf(map()->bitmap(), stateRed);
+    EXPECT_NEAR(state.width(), pixelX(-44.8) - pixelX(-45.2), 2.0);
+
+    // As much of the client as the bitmap covers (a client may be larger
+    // than the screen), copied pixel for pixel, not scaled.
+    const QSize pixels = (QSizeF(client()->size()) * ratio).toSize();
+    const QImage shown = client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.size(), pixels);
+    const QRect covered = QRect(QPoint(), pixels) & map()->bitmap().rect();
+    QImage part = shown.copy(covered);
+    part.setDevicePixelRatio(1);
+    EXPECT_EQ(part, map()->bitmap().copy(covered));
+
+    // The mouse speaks in the widget's points: the read-out at the client's
+    // bottom-left corner is the limits' lower-left corner whatever the ratio.
+    triggerMap({"Misc", "Coordenada"});
+    moveTo({0, client()->height()}, Qt::NoButton);
+    const GeoPoint corner = m.projection.inverse({m.limits.xmin, m.limits.ymin});
+    EXPECT_EQ(map()->readout()->text().toStdString(), coordinateText(corner.lon, corner.lat));
+}
+
 TEST_F(MapWindowTest, PanWheelAndFullViewMoveThePicture)
 {
     openArea();
@@ -153,6 +197,54 @@ TEST_F(MapWindowTest, PanWheelAndFullViewMoveThePicture)
     triggerMap({"Misc", "Vista Total"});
     EXPECT_EQ(map()->map().view.depth(), 1u);
     EXPECT_EQ(picture(), full);
+}
+
+TEST_F(MapWindowTest, KeysZoomAroundTheCentrePanATenthGoBackAndCancelADrag)
+{
+    openArea();
+    chooseThemes({0}, true);
+    const QImage full = picture();
+    const QRect state = boundsOf(full, stateRed);
+    const double scale = map()->map().view.current().scale;
+    // The keys reach the canvas first and go on to its window.
+    auto key = [this](int k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(client(), &press);
+    };
+
+    key(Qt::Key_Right);
+    const QRect right = boundsOf(picture(), stateRed);
+    const int tenth = client()->width() / 10;
+    EXPECT_NEAR(right.left(), state.left() - tenth, 1);
+    EXPECT_NEAR(right.top(), state.top(), 1);
+    key(Qt::Key_Up);
+    EXPECT_NEAR(boundsOf(picture(), stateRed).top(), state.top() + client()->height() / 10, 1);
+    EXPECT_EQ(map()->map().view.depth(), 3u);
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(picture(), full);
+
+    key(Qt::Key_Plus);
+    EXPECT_NEAR(map()->map().view.current().scale, 2 * scale, 1e-12 * scale);
+    const QRect twice = boundsOf(picture(), stateRed);
+    const QPoint centre(client()->width() / 2, client()->height() / 2);
+    EXPECT_NEAR(twice.center().x() - centre.x(), 2 * (state.center().x() - centre.x()), 2);
+    key(Qt::Key_Minus);
+    EXPECT_NEAR(map()->map().view.current().scale, scale, 1e-12 * scale);
+    EXPECT_EQ(map()->map().view.depth(), 3u);
+    key(Qt::Key_Home);
+    EXPECT_EQ(map()->map().view.depth(), 1u);
+    EXPECT_EQ(picture(), full);
+
+    triggerMap({"Misc", "Aumenta"});
+    press({50, 50});
+    moveTo({90, 90});
+    key(Qt::Key_Escape);
+    EXPECT_EQ(map()->map().mouseMode, MouseMode::None);
+    EXPECT_EQ(map()->windowTitle(), "TESTE");
+    releaseAt({90, 90});
+    EXPECT_EQ(map()->map().view.depth(), 1u) << "the cancelled drag makes no view";
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(MapWindowTest, TheRightButtonCancelsAModeAndAClickMakesNoView)
@@ -248,6 +340,29 @@ TEST_F(MapWindowTest, TheReadoutFollowsTheMouse)
     triggerMap({"Misc", "Coordenada"});
     EXPECT_EQ(map()->readout(), nullptr);
     EXPECT_FALSE(mapAction({"Misc", "Coordenada"})->isChecked());
+}
+
+TEST_F(MapWindowTest, TheStatusBarShowsTheCursorTheScaleAndTheArea)
+{
+    openArea();
+    const auto label = [this](const char* name) {
+        auto* shown = map()->statusBar()->findChild<QLabel*>(name);
+        return shown ? shown->text().toStdString() : std::string("(none)");
+    };
+    EXPECT_EQ(label("Area"), "TESTE");
+    EXPECT_EQ(label("Escala"), currentScaleText(map()->map()));
+    moveTo({0, client()->height()}, Qt::NoButton);
+    const WorldWindow& limits = map()->map().limits;
+    const GeoPoint corner = map()->map().projection.inverse({limits.xmin, limits.ymin});
+    EXPECT_EQ(label("Posicao"), decimalDegreesText(corner.lon, corner.lat));
+    EXPECT_EQ(label("Posicao").front(), '-') << "west is negative";
+
+    triggerMap({"Misc", "Aumenta"});
+    drag({100, 100}, {200, 200});
+    settle();
+    EXPECT_EQ(label("Escala"), currentScaleText(map()->map())) << "the scale follows the view";
+    EXPECT_NE(label("Escala"), "(none)");
+    EXPECT_EQ(map()->map().view.depth(), 2u);
 }
 
 TEST_F(MapWindowTest, TheScaleIsShownAndSetOnlyByDigits)

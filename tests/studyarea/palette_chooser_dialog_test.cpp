@@ -57,5 +57,30 @@ TEST_F(PaletteChooserDialogTest, PreviewsTheSelectedFileAndOkMakesItTheMapsPalet
     EXPECT_GT(countColour(picture(), qRgb(85, 85, 85)), 0) << "red as its nearest grey";
 }
 
+TEST_F(PaletteChooserDialogTest, TheUsersFileOfANameComesBeforeTheProgramsOne)
+{
+    test::TempDir user;
+    std::string green;
+    for (int i = 0; i < 256; ++i)
+        green += std::to_string(i) + " 0 200 0\n";
+    test::writeFile(user / "cinza.pal", green);
+    session.configDirs = {user.path(), session.workDir};
+    openArea();
+    chooseThemes({0}, true);
+
+    QImage strip;
+    ui.onDialog("Escolhe Palheta de Cores", [&](ModalDialog& dialog) {
+        auto* files = control<QComboBox>(dialog, "Palhetas");
+        EXPECT_EQ(items(files), (QStringList{"cinza.pal", "gsmap.pal"}));
+        files->setCurrentIndex(0);
+        strip = control<QWidget>(dialog, "Amostra")->grab().toImage();
+        control<QPushButton>(dialog, "OK")->click();
+    });
+    triggerMap({"Temas", "Palheta de Cores"});
+    EXPECT_EQ(strip.pixel(4 + 2 * 64, 16), qRgb(0, 200, 0));
+    EXPECT_EQ(countColour(picture(), stateRed), 0);
+    EXPECT_GT(countColour(picture(), qRgb(0, 200, 0)), 0);
+}
+
 }  // namespace
 }  // namespace tavu

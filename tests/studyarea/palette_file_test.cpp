@@ -108,12 +108,23 @@ TEST(PaletteFileTest, TheChooserListsPalFilesAndStartsOnTheCurrentOne)
     for (const char* name : {"gsmap.pal", "Relevo.PAL", "agua.pal", "notes.txt", "pal"})
         writeFile(dir / name, "0 0 0 0\n");
     std::filesystem::create_directory(dir / "dir.pal");
-    const auto files = listPaletteFiles(dir.path());
+    const auto files = listPaletteFiles({dir.path()});
     EXPECT_EQ(files, (std::vector<std::string>{"Relevo.PAL", "agua.pal", "gsmap.pal"}));
     EXPECT_EQ(initialPaletteChoice(files, "gsmap.pal"), 2u);
     EXPECT_EQ(initialPaletteChoice(files, "GSMAP.pal"), 0u);  // names compare exactly
     EXPECT_FALSE(initialPaletteChoice({}, "gsmap.pal"));
-    EXPECT_TRUE(listPaletteFiles(dir / "none").empty());
+    EXPECT_TRUE(listPaletteFiles({dir / "none"}).empty());
+}
+
+TEST(PaletteFileTest, TheChooserListsTheUsersAndTheProgramsPalettesEachNameOnce)
+{
+    TempDir user, data;
+    writeFile(user / "gsmap.pal", "0 1 2 3\n");
+    writeFile(user / "meu.pal", "0 0 0 0\n");
+    writeFile(data / "gsmap.pal", "0 9 9 9\n");
+    writeFile(data / "cinza.pal", "0 0 0 0\n");
+    EXPECT_EQ(listPaletteFiles({user.path(), data.path()}),
+              (std::vector<std::string>{"cinza.pal", "gsmap.pal", "meu.pal"}));
 }
 
 TEST(PaletteFileTest, ThePreviewStripCentresCellsOfWidthOver256)

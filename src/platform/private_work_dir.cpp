@@ -1,4 +1,4 @@
-#include "cli/batch_place.h"
+#include "platform/private_work_dir.h"
 
 #include <cstdlib>
 #include <string>
@@ -8,10 +8,10 @@
 
 namespace tavu {
 
-PrivateWorkDir::PrivateWorkDir()
+PrivateWorkDir::PrivateWorkDir(std::string_view program)
 {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavu-cli.XXXXXX";
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + std::string(program) + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (::mkdtemp(name.data()))
