@@ -469,16 +469,16 @@ int main(int argc, char** argv)
         ->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(unit);
 
     RatioReporter ratios(pairs);
-    // Against Xapian: half its time at 100,000 documents, a tenth above, the
-    // same time for a word limited to a paragraph; against SQLite: its time
-    // at 100,000 documents.
+    // Against Xapian: half its time at 100,000 documents, a tenth above
+    // (a word limited to a paragraph: its time); against SQLite: its time at
+    // 100,000 documents.
     for (const auto& [ours, peer] : pairs) {
         const bool small = ours.ends_with("/100000");
         if (isFts5(peer)) {
             if (small)
                 ratios.setGoal(ours, peer, 1.0);
         } else {
-            ratios.setGoal(ours, peer, ours.starts_with("InParagraph") ? 1.0 : small ? 0.5 : 0.1);
+            ratios.setGoal(ours, peer, small ? 0.5 : ours.starts_with("InParagraph") ? 1.0 : 0.1);
         }
     }
     benchmark::RunSpecifiedBenchmarks(&ratios);
