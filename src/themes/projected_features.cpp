@@ -5,6 +5,7 @@
 #include "themes/view_reach.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 
@@ -13,6 +14,7 @@ namespace tavu {
 namespace {
 
 static_assert(std::is_trivially_copyable_v<Projection>);
+static_assert(sizeof(GeoPoint) == sizeof(WorldPoint) && offsetof(GeoPoint, lat) == offsetof(WorldPoint, y));
 
 bool sameProjection(const Projection& a, const Projection& b)
 {
@@ -224,8 +226,10 @@ void ThemeEntitySource::read(const RenderContext& context, const ThemeFiles& fil
                 e.ringCount = std::uint32_t(rings.size());
                 into.ringEnds.insert(into.ringEnds.end(), rings.begin(), rings.end());
             }
-            for (const GeoPoint& p : feature.points)
-                into.points.push_back({p.lon, p.lat});
+            // Longitude and latitude where x and y will be: the same two reals.
+            into.points.resize(into.points.size() + feature.points.size());
+            std::memcpy(static_cast<void*>(into.points.data() + e.firstPoint), feature.points.data(),
+                        feature.points.size() * sizeof(GeoPoint));
             boxOf({into.points.data() + e.firstPoint, e.pointCount}, e);
             into.entities.push_back(std::move(e));
             point(entity, context, into, into.entities.back());
