@@ -39,18 +39,29 @@ void splitRings(std::span<const GeoPoint> points, std::size_t limit, std::vector
 
 namespace {
 
-// The box of `points` into `e`; none when one is not finite.
+// The box of `points` into `e`; none when one is not finite. One pass with
+// no early way out, so that the compiler can run it in vector lanes.
 void boxOf(std::span<const WorldPoint> points, ProjectedThemes::Entity& e)
 {
-    e.bounded = !points.empty();
-    for (std::size_t i = 0; i < points.size() && e.bounded; ++i) {
-        const WorldPoint& p = points[i];
-        e.bounded = std::isfinite(p.x) && std::isfinite(p.y);
-        e.xmin = i == 0 ? p.x : std::min(e.xmin, p.x);
-        e.xmax = i == 0 ? p.x : std::max(e.xmax, p.x);
-        e.ymin = i == 0 ? p.y : std::min(e.ymin, p.y);
-        e.ymax = i == 0 ? p.y : std::max(e.ymax, p.y);
+    e.bounded = false;
+    if (points.empty())
+        return;
+    double xmin = points[0].x, xmax = xmin, ymin = points[0].y, ymax = ymin;
+    bool finite = true;
+    for (const WorldPoint& p : points) {
+        finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+        xmin = std::min(xmin, p.x);
+        xmax = std::max(xmax, p.x);
+        ymin = std::min(ymin, p.y);
+        ymax = std::max(ymax, p.y);
     }
+    if (!finite)
+        return;
+    e.bounded = true;
+    e.xmin = xmin;
+    e.xmax = xmax;
+    e.ymin = ymin;
+    e.ymax = ymax;
 }
 
 }  // namespace
