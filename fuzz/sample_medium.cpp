@@ -222,14 +222,8 @@ bool writeRasters(const std::filesystem::path& dir, const medium::StudyAreaListi
     const auto pair = projectionByName(area.projection);
     double x = 0, y = 0;
     pair->forward(p, -54, -26, x, y);
-    medium::ImageDescriptorFields d;
+    medium::ImageDescriptorFields d = medium::imageDescriptorIn(area);
     d.title = "Amostra";
-    d.projection = area.projection;
-    d.centralMeridian = area.centralMeridian;
-    d.ellipsoid = area.ellipsoid;
-    d.baseLatitude = area.baseLatitude;
-    d.parallel1 = area.parallel1;
-    d.parallel2 = area.parallel2;
     d.cornerX = x;
     d.cornerY = y;
     d.pixelWidth = d.pixelHeight = 50000;

@@ -5,6 +5,7 @@
 #include "cli/build_base_command.h"
 #include "cli/console_ui.h"
 #include "cli/decode_command.h"
+#include "cli/export_command.h"
 #include "cli/locale_text.h"
 #include "cli/map_command.h"
 #include "cli/plot_command.h"
@@ -13,8 +14,10 @@
 #include "cli/qt_pdf_printers.h"
 #include "cli/search_command.h"
 #include "cli/sheet_command.h"
+#include "cli/show_command.h"
 #include "cli/spatial_command.h"
 #include "cli/table_command.h"
+#include "kit/kit_commands.h"
 #include "platform/work_dir_lock.h"
 #include "session/session.h"
 
@@ -43,6 +46,18 @@ constexpr Command commands[] = {
      [](const std::vector<std::string>& args, const tavu::BatchPlace&) {
          return tavu::runBuildBase(args);
      }},
+    {"build-area", "build-area AREA.json MEDIUM_DIR   build a study area on a medium from GIS files",
+     [](const std::vector<std::string>& args, const tavu::BatchPlace&) {
+         return tavu::kit::runBuildArea(args, std::cout, std::cerr);
+     }},
+    {"build-table", "build-table TABLE.json MEDIUM_DIR build a table on a medium from a GIS or CSV file",
+     [](const std::vector<std::string>& args, const tavu::BatchPlace&) {
+         return tavu::kit::runBuildTable(args, std::cout, std::cerr);
+     }},
+    {"check", "check MEDIUM_DIR                  list every problem of a medium, one a line",
+     [](const std::vector<std::string>& args, const tavu::BatchPlace&) {
+         return tavu::kit::runCheck(args, std::cout, std::cerr);
+     }},
     {"search", "search --base L:CODE LINE...      run paragraph searches on a text base",
      tavu::runParagraphSearchCommand, true},
     {"fields", "fields --base L:CODE LINE...      run formatted-field searches on a text base",
@@ -54,6 +69,15 @@ constexpr Command commands[] = {
     {"table", "table --table L:POSITION LINE...  run table searches on line POSITION of tabelas.inf\n"
               "                                    (--table in place of --base: spatial on a table)",
      tavu::runTableSearchCommand, true},
+    {"show",
+     "show --base L:CODE LINE... [--position P | --all] [--marks]\n"
+     "                                    print a found document as the document window shows\n"
+     "                                    it (marked places between \u00ab and \u00bb, { and } with --raw)",
+     tavu::runShowInPlace, true},
+    {"export",
+     "export --base L:CODE | --table L:POSITION LINE... --as text|table|coordinates|csv OUT\n"
+     "                                    write the last search's result as \"Salva\" does",
+     tavu::runExportInPlace},
     {"map",
      "map --area L:POSITION [--size WxH] [--dpi N] [--themes I,J,...]\n"
      "        [--bands c:B | --bands r:R,G,B] [--base L:CODE | --table L:POSITION] [STEP]...\n"

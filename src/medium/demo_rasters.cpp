@@ -110,14 +110,8 @@ bool writeImages(const fs::path& dir, const StudyAreaListing& a, const AreaProje
             for (std::size_t b = 0; b < 3; ++b)
                 bands[b].push_back(std::uint8_t(std::clamp(std::lround(rgb[b]), 0L, 255L)));
         }
-    ImageDescriptorFields d;
+    ImageDescriptorFields d = imageDescriptorIn(a);
     d.title = "Composicao colorida " + a.name + " (xplanet earth.jpg)";
-    d.projection = a.projection;
-    d.centralMeridian = a.centralMeridian;
-    d.ellipsoid = a.ellipsoid;
-    d.baseLatitude = a.baseLatitude;
-    d.parallel1 = a.parallel1;
-    d.parallel2 = a.parallel2;
     d.cornerX = w.xmin + pixel / 2;
     d.cornerY = w.ymax - pixel / 2;
     d.pixelWidth = d.pixelHeight = pixel;

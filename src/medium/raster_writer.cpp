@@ -18,6 +18,18 @@ std::string real(double v)
 
 }  // namespace
 
+ImageDescriptorFields imageDescriptorIn(const StudyAreaListing& area)
+{
+    ImageDescriptorFields d;
+    d.projection = area.projection;
+    d.centralMeridian = area.centralMeridian;
+    d.ellipsoid = area.ellipsoid;
+    d.baseLatitude = area.baseLatitude;
+    d.parallel1 = area.parallel1;
+    d.parallel2 = area.parallel2;
+    return d;
+}
+
 bool writeImageDescriptor(const std::filesystem::path& file, const ImageDescriptorFields& d,
                           std::string& error)
 {

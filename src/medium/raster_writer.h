@@ -1,5 +1,7 @@
 #pragma once
 
+#include "medium/study_area_writer.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -30,6 +32,9 @@ struct ImageDescriptorFields {
     int bandCount = 0;  // written as given; the band names follow it
     std::vector<std::string> bandNames;
 };
+
+// A descriptor in the area's own projection, its other fields as above.
+ImageDescriptorFields imageDescriptorIn(const StudyAreaListing& area);
 
 bool writeImageDescriptor(const std::filesystem::path& file, const ImageDescriptorFields& d,
                           std::string& error);

@@ -19,10 +19,10 @@ namespace fs = std::filesystem;
 
 // The folders of src/ from the bottom up: an include may name its own
 // folder or one listed before it, never one after it.
-constexpr std::array<std::string_view, 16> floors = {
+constexpr std::array<std::string_view, 17> floors = {
     "platform", "session", "results", "textsearch", "render", "carto",
     "images",   "tables",  "themes",  "studyarea",  "plot",   "display",
-    "shell",    "medium",  "app",     "cli"};
+    "shell",    "medium",  "kit",     "app",        "cli"};
 
 int floorOf(std::string_view folder)
 {
@@ -102,6 +102,7 @@ TEST(IncludeFloors, PlantedBadIncludesAreNamed)
     write("medium/writer.cpp", "#include \"display/document_text.h\"\n");
     write("display/reader.cpp", "  #  include \"medium/writer.h\"\n");
     write("tables/odd.h", "#include \"nowhere/x.h\"\n");
+    write("medium/kit_user.cpp", "#include \"kit/area_build.h\"\n");
     write("attic/old.cpp", "\n");
 
     EXPECT_EQ(floorViolations(tree.path()),
@@ -109,6 +110,7 @@ TEST(IncludeFloors, PlantedBadIncludesAreNamed)
                   "attic/old.cpp: folder attic has no floor",
                   "carto/map.cpp: #include <QPainter> (Qt in the core)",
                   "display/reader.cpp:   #  include \"medium/writer.h\"",
+                  "medium/kit_user.cpp: #include \"kit/area_build.h\"",
                   "results/up.cpp: #include \"shell/shell_window.h\"",
                   "tables/odd.h: #include \"nowhere/x.h\" (no such floor)",
               }));

@@ -1,0 +1,77 @@
+#include "kit/raster_lattice.h"
+
+#include "kit/theme_build.h"
+#include "studyarea/study_area.h"
+
+#include <cmath>
+
+namespace tavu::kit {
+
+namespace {
+
+constexpr double defaultCells = 500;
+constexpr double mostCells = 1e8;
+
+StudyArea studyAreaOf(const medium::StudyAreaListing& a)
+{
+    StudyArea s;
+    s.directory = a.directory;
+    s.name = a.name;
+    s.projection = a.projection;
+    s.ellipsoid = std::int16_t(a.ellipsoid);
+    s.baseLatitude = a.baseLatitude;
+    s.centralMeridian = a.centralMeridian;
+    s.west = a.west;
+    s.south = a.south;
+    s.east = a.east;
+    s.north = a.north;
+    s.parallel1 = a.parallel1;
+    s.parallel2 = a.parallel2;
+    s.referenceScale = a.referenceScale;
+    return s;
+}
+
+}  // namespace
+
+AreaProjection areaProjection(const medium::StudyAreaListing& area)
+{
+    const auto projection = setUpProjection(studyAreaOf(area));
+    if (!projection)
+        throw BuildError("the projection " + area.projection + " cannot be set up");
+    return *projection;
+}
+
+RasterLattice rasterLattice(const medium::StudyAreaListing& area, double cell,
+                            const std::string& theme)
+{
+    RasterLattice l;
+    l.projection = areaProjection(area);
+    const auto box = projectedLimits(studyAreaOf(area), l.projection);
+    if (!box)
+        throw BuildError("theme " + theme + ": the limits project to no area");
+    const double width = box->xmax - box->xmin, height = box->ymax - box->ymin;
+    l.cell = cell > 0 ? cell : std::max(width, height) / defaultCells;
+    const double columns = std::ceil(width / l.cell), lines = std::ceil(height / l.cell);
+    if (columns * lines > mostCells)
+        throw BuildError("theme " + theme + ": a pixel of " + std::to_string(l.cell) +
+                         " m makes more than 100 million pixels");
+    l.xmin = box->xmin;
+    l.ymin = box->ymin;
+    l.columns = long(columns);
+    l.lines = long(lines);
+    return l;
+}
+
+void RasterLattice::lonLatOfRow(long row, std::vector<double>& lon, std::vector<double>& lat) const
+{
+    const std::size_t n = std::size_t(columns);
+    std::vector<double> x(n), y(n, ymin + (double(row) + 0.5) * cell);
+    for (std::size_t c = 0; c < n; ++c)
+        x[c] = xmin + (double(c) + 0.5) * cell;
+    lon.resize(n);
+    lat.resize(n);
+    projection.transforms.inverseArray(projection.parameters, n, x.data(), y.data(), lon.data(),
+                                       lat.data());
+}
+
+}  // namespace tavu::kit

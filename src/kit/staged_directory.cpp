@@ -1,0 +1,93 @@
+#include "kit/staged_directory.h"
+
+#include "kit/theme_build.h"
+#include "medium/text_fields.h"
+
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace tavu::kit {
+
+namespace {
+
+fs::path beside(const fs::path& target, const char* suffix)
+{
+    return target.parent_path() / ("." + target.filename().string() + suffix);
+}
+
+}  // namespace
+
+StagedDirectory::StagedDirectory(fs::path target)
+    : target_(std::move(target)), staging_(beside(target_, ".building"))
+{
+    std::error_code ec;
+    fs::remove_all(staging_, ec);
+    made_ = staging_;
+    while (!fs::exists(made_.parent_path(), ec) && made_.parent_path() != made_)
+        made_ = made_.parent_path();
+    fs::create_directories(staging_, ec);
+    if (ec)
+        throw BuildError("cannot create " + staging_.string() + ": " + ec.message());
+}
+
+StagedDirectory::~StagedDirectory()
+{
+    if (!committed_) {
+        std::error_code ec;
+        fs::remove_all(made_, ec);
+    }
+}
+
+void StagedDirectory::commit()
+{
+    const fs::path old = beside(target_, ".replaced");
+    std::error_code ec;
+    fs::remove_all(old, ec);
+    const bool had = fs::exists(target_, ec);
+    if (had)
+        fs::rename(target_, old, ec);
+    if (!ec)
+        fs::rename(staging_, target_, ec);
+    if (ec) {
+        std::error_code back;
+        if (had && !fs::exists(target_, back))
+            fs::rename(old, target_, back);
+        throw BuildError("cannot move " + staging_.string() + " to " + target_.string() + ": " +
+                         ec.message());
+    }
+    committed_ = true;
+    fs::remove_all(old, ec);
+}
+
+void StagedDirectory::commitFiles()
+{
+    std::error_code ec;
+    fs::create_directories(target_, ec);
+    for (const auto& entry : fs::directory_iterator(staging_, ec)) {
+        fs::rename(entry.path(), target_ / entry.path().filename(), ec);
+        if (ec)
+            throw BuildError("cannot move " + entry.path().string() + " into " + target_.string() +
+                             ": " + ec.message());
+    }
+    if (ec)
+        throw BuildError("cannot move the files of " + staging_.string() + ": " + ec.message());
+    committed_ = true;
+    fs::remove_all(staging_, ec);
+}
+
+void replaceFile(const fs::path& file, const std::string& bytes)
+{
+    const fs::path staged = beside(file, ".building");
+    std::string error;
+    if (!medium::writeBytes(staged, bytes, error))
+        throw BuildError(error);
+    std::error_code ec;
+    fs::rename(staged, file, ec);
+    if (ec) {
+        fs::remove(staged, ec);
+        throw BuildError("cannot replace " + file.string());
+    }
+}
+
+}  // namespace tavu::kit
