@@ -152,17 +152,6 @@ int sqliteSelect(const fs::path& out)
     return rows;
 }
 
-void BM_SqliteSelect(benchmark::State& state)
-{
-    writeTable();
-    const fs::path out = dataDirectory() / "work" / "sqlite.tmp";
-    fs::create_directories(out.parent_path());
-    for (auto _ : state)
-        if (sqliteSelect(out) != rowCount)
-            state.SkipWithError("SQLite did not return every row");
-    state.SetItemsProcessed(state.iterations() * rowCount);
-}
-
 // A bare ODBC client: the same driver manager and driver, the same query,
 // every column bound as text, rows fetched 256 at a time through a block
 // cursor, written as the SQLite peer writes them.
@@ -218,15 +207,26 @@ int odbcSelect(const fs::path& out)
     return rows;
 }
 
-void BM_OdbcSelect(benchmark::State& state)
+// A peer's run: every row read and written to `file` in the work directory.
+void peerSelect(benchmark::State& state, int (*select)(const fs::path&), const char* file)
 {
     writeTable();
-    const fs::path out = dataDirectory() / "work" / "odbc.tmp";
+    const fs::path out = dataDirectory() / "work" / file;
     fs::create_directories(out.parent_path());
     for (auto _ : state)
-        if (odbcSelect(out) != rowCount)
-            state.SkipWithError("the ODBC client did not read every row");
+        if (select(out) != rowCount)
+            state.SkipWithError("the peer did not read every row");
     state.SetItemsProcessed(state.iterations() * rowCount);
+}
+
+void BM_SqliteSelect(benchmark::State& state)
+{
+    peerSelect(state, sqliteSelect, "sqlite.tmp");
+}
+
+void BM_OdbcSelect(benchmark::State& state)
+{
+    peerSelect(state, odbcSelect, "odbc.tmp");
 }
 
 std::string contents(const fs::path& path)
