@@ -4,6 +4,7 @@
 #include "themes/theme_messages.h"
 #include "themes/view_reach.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -14,15 +15,17 @@ namespace tavu {
 namespace {
 
 static_assert(std::is_trivially_copyable_v<Projection>);
-static_assert(sizeof(GeoPoint) == sizeof(WorldPoint) && offsetof(GeoPoint, lat) == offsetof(WorldPoint, y));
+// A kept entity's longitudes and latitudes become its x and y in place.
+static_assert(sizeof(GeoPoint) == sizeof(WorldPoint) &&
+              offsetof(GeoPoint, lat) == offsetof(WorldPoint, y));
 
 bool sameProjection(const Projection& a, const Projection& b)
 {
     return std::memcmp(&a, &b, sizeof(Projection)) == 0;
 }
 
-}  // namespace
-
+// Where each ring of `points` ends, as ThemeEntity::ringEnds gives them;
+// stops after `limit` + 1 rings.
 void splitRings(std::span<const GeoPoint> points, std::size_t limit, std::vector<std::size_t>& ends)
 {
     ends.clear();
@@ -36,8 +39,6 @@ void splitRings(std::span<const GeoPoint> points, std::size_t limit, std::vector
         start = end;
     }
 }
-
-namespace {
 
 // The box of `points` into `e`; none when one is not finite. One pass with
 // no early way out, so that the compiler can run it in vector lanes.

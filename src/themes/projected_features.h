@@ -23,8 +23,9 @@ struct ClipBox {
 };
 
 // What an open study area's map keeps of its line and polygon themes after
-// a pass: legend, keys, rings and projected vertices, so that the next pass
-// (a zoom, a pan, a resize) reads and projects nothing. A theme is taken
+// a pass: legend, keys, rings and vertices (projected once a pass has drawn
+// them), so that the next pass (a zoom, a pan, a resize) reads nothing and
+// projects only what it draws for the first time. A theme is taken
 // from memory only while its data and legend files are the ones read (one
 // fstat each a pass) and the projection is the same; at most `limitBytes`
 // are kept, the themes drawn longest ago given up first.
@@ -37,7 +38,7 @@ public:
     std::size_t bytes() const { return bytes_; }
     std::size_t themes() const { return held_.size(); }
 
-    // A theme as read and projected, for ThemeEntitySource.
+    // An entity as read, for ThemeEntitySource.
     struct Entity {
         std::string key;
         std::uint32_t firstPoint = 0, pointCount = 0;
@@ -65,7 +66,7 @@ public:
 
     // The theme held for these files and projection, still unchanged; else null.
     Theme* find(const RenderContext& context, const std::string& dataPath,
-                      const std::string& legendPath, LegendLayout layout);
+                const std::string& legendPath, LegendLayout layout);
     // Keeps `theme` when it fits the limit.
     void keep(Theme theme);
 
@@ -107,9 +108,5 @@ private:
 void forEachThemeEntity(const RenderContext& context, const ThemeFiles& files,
                         LegendLayout layout, std::string_view caption, ProjectedThemes* held,
                         const std::function<void(const Legend&, const ThemeEntity&)>& draw);
-
-// Where each ring of `points` ends, as ThemeEntity::ringEnds gives them;
-// stops after `limit` + 1 rings.
-void splitRings(std::span<const GeoPoint> points, std::size_t limit, std::vector<std::size_t>& ends);
 
 }  // namespace tavu
