@@ -171,8 +171,8 @@ SearchMarks searchMarks(const Session& session, const BaseEntry& base, std::int3
     SearchMarks marks;
     MarkReader(session, base).addSearch(searchNumber, marks);
     std::ranges::sort(marks.fields);
-    const auto [first, last] = std::ranges::unique(marks.fields);
-    marks.fields.erase(first, last);
+    // std::unique: clang does not take ranges::unique's subrange with this library.
+    marks.fields.erase(std::unique(marks.fields.begin(), marks.fields.end()), marks.fields.end());
     return marks;
 }
 

@@ -333,7 +333,8 @@ void drawGeographic(const RenderContext& context, const GridHeader& h, GridRows&
         for (std::size_t i = 0; i < worldX.size(); ++i) {
             double lon = 0, lat = 0;
             context.inverse(context.projection, worldX[i], worldY, lon, lat);
-            if (lon < g.lon0 || lat < g.lat0) {
+            // A point the projection cannot take back (not a number) is outside too.
+            if (!(lon >= g.lon0 && lat >= g.lat0)) {
                 run.flush();
                 continue;
             }
