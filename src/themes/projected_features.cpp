@@ -240,8 +240,9 @@ void ThemeEntitySource::read(const RenderContext& context, const ThemeFiles& fil
             }
             // Longitude and latitude where x and y will be: the same two reals.
             into.points.resize(into.points.size() + feature.points.size());
-            std::memcpy(static_cast<void*>(into.points.data() + e.firstPoint), feature.points.data(),
-                        feature.points.size() * sizeof(GeoPoint));
+            if (!feature.points.empty())  // an entity of no points has no buffer to copy
+                std::memcpy(static_cast<void*>(into.points.data() + e.firstPoint),
+                            feature.points.data(), feature.points.size() * sizeof(GeoPoint));
             boxOf({into.points.data() + e.firstPoint, e.pointCount}, e);
             into.entities.push_back(std::move(e));
             point(entity, context, into, into.entities.back());
