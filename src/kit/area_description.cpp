@@ -125,10 +125,25 @@ LegendItem readItem(const Fields& f, const std::string& kind)
     return item;
 }
 
+// A raster's cell: `pixel` (metres, or degrees for a geographic grid) or
+// `cells` along the longer side, not both; an image needs one of them.
+void readCells(const Fields& f, ThemeDescription& t, bool required)
+{
+    if (f.has("pixel") && f.has("cells"))
+        f.fail("cells", "give \"pixel\" or \"cells\", not both");
+    if (f.has("cells")) {
+        t.cells = f.integer("cells", 1, 100000, 500);
+        return;
+    }
+    t.pixel = required ? f.real("pixel") : f.real("pixel", 0);
+    if (required ? !(t.pixel > 0) : t.pixel < 0)
+        f.fail("pixel", t.geographic ? "degrees above 0 expected" : "metres above 0 expected");
+}
+
 ThemeDescription readTheme(const Fields& f, const fs::path& base)
 {
     f.only({"title", "kind", "file", "source", "key", "text", "angle", "legend", "type", "band",
-            "limits", "bands", "pixel"});
+            "limits", "bands", "pixel", "cells", "geographic"});
     ThemeDescription t;
     t.title = utf8ToCp1252(f.text("title"));
     if (!medium::isWord(t.title, 30))
@@ -168,17 +183,14 @@ ThemeDescription readTheme(const Fields& f, const fs::path& base)
                 !std::is_sorted(t.classLimits.begin(), t.classLimits.end()))
                 f.fail("limits", "1 to 255 ascending limits expected");
         }
-        t.pixel = f.real("pixel", 0);
-        if (t.pixel < 0)
-            f.fail("pixel", "metres above 0 expected");
+        t.geographic = f.boolean("geographic", false);
+        readCells(f, t, false);
     }
     if (t.kind == "IMAGEM") {
         t.bands = f.has("bands") ? f.integers("bands", 1, 65535) : std::vector<int>{1, 2, 3};
         if (t.bands.size() != 1 && t.bands.size() != 3)
             f.fail("bands", "one band or three expected");
-        t.pixel = f.real("pixel");
-        if (!(t.pixel > 0))
-            f.fail("pixel", "metres above 0 expected");
+        readCells(f, t, true);
     }
     const bool hasLegend = isVectorKind(t.kind) || (t.kind == "GRID" && t.gridType == 2);
     if (hasLegend) {

@@ -43,7 +43,9 @@ struct ThemeDescription {
     int band = 1;                    // GRID
     std::vector<double> classLimits; // GRID type 1
     std::vector<int> bands;          // IMAGEM: one or three
-    double pixel = 0;                // IMAGEM, GRID: metres; 0 for GRID: the default
+    double pixel = 0;                // IMAGEM, GRID: metres; 0: by `cells`
+    int cells = 0;                   // IMAGEM, GRID: along the longer side; 0: 500
+    bool geographic = false;         // GRID: cells in degrees over the limits
 };
 
 struct AreaDescription {

@@ -79,6 +79,16 @@ double Fields::real(const char* name, double fallback) const
     return has(name) ? real(name) : fallback;
 }
 
+bool Fields::boolean(const char* name, bool fallback) const
+{
+    if (!has(name))
+        return fallback;
+    const json& v = field(name);
+    if (!v.is_boolean())
+        fail(name, "true or false expected");
+    return v.get<bool>();
+}
+
 int Fields::integer(const char* name, int low, int high) const
 {
     const json& v = field(name);

@@ -274,11 +274,14 @@ void buildPolygons(const fs::path& dir, const AreaDescription& a, const ThemeDes
     buildEntities(dir, a, t, SourceGeometry::Kind::Polygon, report,
                   [&](const SourceFeature& f, const std::string& key, const Bounds& box,
                       medium::FeatureWriter& out, Tally& tally) {
+        // A feature is kept whole when one of its parts meets the limits:
+        // its islands just beyond them still show in the full view.
         std::vector<PolygonPart> parts;
         for (const auto& p : f.geometry.polygons)
-            if (!p.empty() && box.meets(p.front()))
+            if (!p.empty())
                 parts.push_back(p);
-        if (parts.empty()) {
+        if (std::none_of(parts.begin(), parts.end(),
+                         [&](const PolygonPart& p) { return box.meets(p.front()); })) {
             ++tally.outside;
             return;
         }
@@ -482,13 +485,12 @@ void buildImage(const fs::path& dir, const AreaDescription& a, const ThemeDescri
     std::vector<std::vector<double>> sources;
     for (int b : t.bands)
         sources.push_back(readBand(*raster, b, t));
-    const RasterLattice lattice = rasterLattice(a.listing, t.pixel, t.title);
+    const RasterLattice lattice = rasterLattice(a.listing, {t.pixel, t.cells, false}, t.title);
     std::vector<std::vector<std::uint8_t>> bands(
         t.bands.size(), std::vector<std::uint8_t>(std::size_t(lattice.columns) * lattice.lines, 0));
     std::vector<double> cols, lines;
     for (long l = 0; l < lattice.lines; ++l) {
-        // Line 0 is the northern.
-        lattice.lonLatOfRow(lattice.lines - 1 - l, cols, lines);
+        lattice.lonLatOfLine(l, cols, lines);
         raster->toPixels(cols, lines);
         for (long c = 0; c < lattice.columns; ++c) {
             if (!onRaster(*raster, cols[std::size_t(c)], lines[std::size_t(c)]))
@@ -503,9 +505,9 @@ void buildImage(const fs::path& dir, const AreaDescription& a, const ThemeDescri
     }
     medium::ImageDescriptorFields d = medium::imageDescriptorIn(a.listing);
     d.title = t.title;
-    d.cornerX = lattice.xmin + t.pixel / 2;
-    d.cornerY = lattice.ymin + double(lattice.lines) * t.pixel - t.pixel / 2;
-    d.pixelWidth = d.pixelHeight = t.pixel;
+    d.cornerX = lattice.xmin + lattice.cell / 2;
+    d.cornerY = lattice.ymax - lattice.cell / 2;
+    d.pixelWidth = d.pixelHeight = lattice.cell;
     d.columns = lattice.columns;
     d.lines = lattice.lines;
     d.bandCount = int(t.bands.size());
@@ -516,7 +518,7 @@ void buildImage(const fs::path& dir, const AreaDescription& a, const ThemeDescri
     check(medium::writeImageDescriptor(dir / t.legendFile, d, error), t, error);
     check(medium::writeImageBands(dir / t.file, d.headerLength, bands, error), t, error);
     report << "theme " << t.title << " (IMAGEM): " << lattice.columns << " x " << lattice.lines
-           << " pixels of " << *medium::realText(t.pixel) << " m, " << t.bands.size()
+           << " pixels of " << *medium::realText(lattice.cell) << " m, " << t.bands.size()
            << (t.bands.size() == 1 ? " band\n" : " bands\n");
 }
 
@@ -527,7 +529,8 @@ void buildGrid(const fs::path& dir, const AreaDescription& a, const ThemeDescrip
 {
     const auto raster = openRaster(t);
     const std::vector<double> values = readBand(*raster, t.band, t);
-    const RasterLattice lattice = rasterLattice(a.listing, t.pixel, t.title);
+    const RasterLattice lattice =
+        rasterLattice(a.listing, {t.pixel, t.cells, t.geographic}, t.title);
     const std::int32_t empty = t.gridType == 1 ? emptyClass : 0;
     std::vector<std::int32_t> cells(std::size_t(lattice.columns) * std::size_t(lattice.lines), empty);
     std::vector<double> cols, lines;
@@ -547,7 +550,7 @@ void buildGrid(const fs::path& dir, const AreaDescription& a, const ThemeDescrip
     }
     medium::GridDescriptorFields d;
     d.title = t.title;
-    d.projection = a.listing.projection;
+    d.projection = t.geographic ? "NENHUMA" : a.listing.projection;
     d.type = t.gridType;
     d.limits = t.classLimits;
     std::string error;
@@ -558,13 +561,15 @@ void buildGrid(const fs::path& dir, const AreaDescription& a, const ThemeDescrip
         colours.legendFile = d.legendLine;
         writeLegend(dir, colours);
     }
-    const medium::GridFileHeader header{4,  1,           std::int32_t(lattice.lines),
+    // The header's first field: 2 for cells in degrees, 4 in the projection.
+    const medium::GridFileHeader header{t.geographic ? 2 : 4,  1,           std::int32_t(lattice.lines),
                                         std::int32_t(lattice.columns), -1, lattice.cell,
                                         lattice.cell, lattice.xmin, lattice.ymin};
     check(medium::writeGridDescriptor(dir / t.legendFile, d, error), t, error);
     check(medium::writeGridFile(dir / t.file, header, cells, error), t, error);
     report << "theme " << t.title << " (GRID): " << lattice.columns << " x " << lattice.lines
-           << " cells of " << *medium::realText(lattice.cell) << " m, type " << t.gridType << "\n";
+           << " cells of " << *medium::realText(lattice.cell) << (t.geographic ? " degrees" : " m")
+           << ", type " << t.gridType << "\n";
 }
 
 bool isUtf8(std::string_view s)

@@ -1,0 +1,165 @@
+#include "medium/demo_sources.h"
+
+#include "medium/demo_palettes.h"
+#include "medium/demo_point_themes.h"
+#include "medium/demo_rasters.h"
+#include "medium/text_fields.h"
+#include "themes/symbol_library.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
+
+namespace tavu::medium {
+
+namespace {
+
+void appendPoints(std::string& out, const std::vector<Vertex>& points)
+{
+    out += '[';
+    char number[64];
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        std::snprintf(number, sizeof number, "%s[%.17g,%.17g]", i ? "," : "", points[i].lon,
+                      points[i].lat);
+        out += number;
+    }
+    out += ']';
+}
+
+// Keys, names and numbers hold no quote or backslash.
+void appendFeature(std::string& out, const std::string& properties, const std::string& geometry)
+{
+    out += out.empty() ? "{\"type\":\"FeatureCollection\",\"features\":[\n" : ",\n";
+    out += "{\"type\":\"Feature\",\"properties\":{" + properties + "},\"geometry\":" +
+           geometry + "}";
+}
+
+std::string keyProperty(const std::string& key) { return "\"KEY\":\"" + key + "\""; }
+
+std::string pointGeometry(const Vertex& v)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "{\"type\":\"Point\",\"coordinates\":[%.17g,%.17g]}", v.lon,
+                  v.lat);
+    return text;
+}
+
+bool finish(const std::filesystem::path& file, std::string text, std::string& error)
+{
+    text += text.empty() ? "{\"type\":\"FeatureCollection\",\"features\":[]}\n" : "\n]}\n";
+    return writeBytes(file, text, error);
+}
+
+}  // namespace
+
+bool writeLineSource(const std::filesystem::path& file, const std::vector<Segment>& segments,
+                     LineTheme theme, std::string& error)
+{
+    struct Keyed {
+        const Segment* segment;
+        LineClassKey key;
+    };
+    std::vector<Keyed> keyed;
+    for (const auto& segment : segments) {
+        const auto level = segmentLevel(segment.header);
+        const auto key = level ? lineClass(theme, *level) : std::nullopt;
+        if (!key) {
+            error = "the segment \"" + segment.header + "\" has no level of " +
+                    file.filename().string();
+            return false;
+        }
+        if (segment.points.size() >= 2)
+            keyed.push_back({&segment, *key});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.key.rank < b.key.rank; });
+    std::string out;
+    for (const auto& k : keyed) {
+        std::string geometry = "{\"type\":\"LineString\",\"coordinates\":";
+        appendPoints(geometry, k.segment->points);
+        appendFeature(out, keyProperty(k.key.key), geometry + "}");
+    }
+    return finish(file, std::move(out), error);
+}
+
+bool writeStateSource(const std::filesystem::path& file, const std::vector<StateShape>& states,
+                      std::string& error)
+{
+    std::string out;
+    for (const auto& state : states) {
+        std::string geometry = "{\"type\":\"MultiPolygon\",\"coordinates\":[";
+        for (std::size_t r = 0; r < state.rings.size(); ++r) {
+            geometry += r ? ",[" : "[";
+            appendPoints(geometry, state.rings[r]);
+            geometry += ']';
+        }
+        appendFeature(out, keyProperty(state.code), geometry + "]}");
+    }
+    return finish(file, std::move(out), error);
+}
+
+bool writeNamesSource(const std::filesystem::path& file, const std::vector<TextPlacement>& names,
+                      std::string& error)
+{
+    std::string out;
+    for (const auto& n : names)
+        appendFeature(out, keyProperty(n.key) + ",\"TEXT\":\"" + n.text + "\"",
+                      pointGeometry(n.anchor));
+    return finish(file, std::move(out), error);
+}
+
+bool writeMarksSource(const std::filesystem::path& file, const std::vector<SymbolPlacement>& marks,
+                      std::string& error)
+{
+    std::string out;
+    for (const auto& m : marks)
+        appendFeature(out, keyProperty(m.key) + ",\"ANGLE\":" + std::to_string(m.rotation),
+                      pointGeometry(m.place));
+    return finish(file, std::move(out), error);
+}
+
+namespace {
+
+bool writeAreaSources(const std::filesystem::path& dir, const StudyAreaListing& area,
+                      const DemoGeodata& data, const std::vector<Rgb>& palette,
+                      std::string& error)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        error = "cannot create " + dir.string();
+        return false;
+    }
+    const auto names = demoNames(area, data, error);
+    const DemoGrids grids = demoGrids(area, data, palette);
+    return names && writeNamesSource(dir / "nomes.geojson", *names, error) &&
+           writeMarksSource(dir / "capitais.geojson", demoMarks(area), error) &&
+           writeBytes(dir / "notas.txt", demoNotes(area), error) &&
+           writeAsciiGrid(dir / "regioes.asc", grids.lattice, grids.regions, error) &&
+           writeAsciiGrid(dir / "distcosta.asc", grids.lattice, grids.distances, error) &&
+           writeAsciiGrid(dir / "cores.asc", grids.lattice, grids.colours, error);
+}
+
+}  // namespace
+
+bool writeDemoSources(const DemoGeodata& data, const std::filesystem::path& out,
+                      const std::filesystem::path& paletteDir, std::string& error)
+{
+    const auto palette = paletteColours(demoPalettes().front(), data.colourTables, error);
+    const auto states = palette ? stateShapes(data, error) : std::nullopt;
+    if (!states || !writeDemoPalettes(paletteDir, data.colourTables, error) ||
+        !writeSymbolLibrary(paletteDir / symbolLibraryName, demoSymbols(), error) ||
+        !writeStateSource(out / "estados.geojson", *states, error) ||
+        !writeLineSource(out / "rios.geojson", data.rivers, LineTheme::Rivers, error) ||
+        !writeLineSource(out / "divisas.geojson", data.borders, LineTheme::Borders, error) ||
+        !writeLineSource(out / "costa.geojson", data.coast, LineTheme::Coast, error))
+        return false;
+    for (const auto& area : demoStudyAreas())
+        if (!writeAreaSources(out / area.name, area, data, *palette, error)) {
+            error = area.name + ": " + error;
+            return false;
+        }
+    return true;
+}
+
+}  // namespace tavu::medium
