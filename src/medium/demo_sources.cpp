@@ -1,13 +1,17 @@
 #include "medium/demo_sources.h"
 
+#include "medium/demo_medium.h"
 #include "medium/demo_palettes.h"
 #include "medium/demo_point_themes.h"
 #include "medium/demo_rasters.h"
+#include "medium/state_capitals.h"
 #include "medium/text_fields.h"
 #include "themes/symbol_library.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <system_error>
 
 namespace tavu::medium {
@@ -120,6 +124,77 @@ bool writeMarksSource(const std::filesystem::path& file, const std::vector<Symbo
 
 namespace {
 
+// Municipalities at least this large get their territory drawn as well.
+constexpr double drawnTerritoryKm2 = 5000;
+constexpr double kmPerDegreeOfLatitude = 111.32;
+
+// Every fourth capital shows one of the pictures, in turn.
+const char* pictureOf(std::size_t index)
+{
+    return index % 4 != 0 ? nullptr : demoPictures[index / 4 % demoPictures.size()];
+}
+
+// The southern regions, where the demo study areas SUDESTE and SUL lie:
+// their capitals carry every kind of element, so that a search of them
+// shows each on those maps.
+bool southern(const StateCapital& city)
+{
+    return city.region == "Sudeste" || city.region == "Sul";
+}
+
+// The city as a point; for the largest and the southern ones also a square
+// of the municipality's area centred on it (a stand-in for its territory),
+// and for the southern ones a stretch of road leaving it eastwards.
+std::string cityGeometry(const StateCapital& city)
+{
+    std::string out = "{\"type\":\"GeometryCollection\",\"geometries\":[" +
+                      pointGeometry(city.place);
+    const Vertex c = city.place;
+    if (city.areaKm2 >= drawnTerritoryKm2 || southern(city)) {
+        const double halfLat = std::sqrt(city.areaKm2) / 2 / kmPerDegreeOfLatitude;
+        const double halfLon = halfLat / std::cos(city.place.lat * std::numbers::pi / 180);
+        out += ",{\"type\":\"Polygon\",\"coordinates\":[";
+        appendPoints(out, {{c.lon - halfLon, c.lat - halfLat},
+                           {c.lon - halfLon, c.lat + halfLat},
+                           {c.lon + halfLon, c.lat + halfLat},
+                           {c.lon + halfLon, c.lat - halfLat},
+                           {c.lon - halfLon, c.lat - halfLat}});
+        out += "]}";
+    }
+    if (southern(city)) {
+        out += ",{\"type\":\"LineString\",\"coordinates\":";
+        appendPoints(out, {c, {c.lon + 0.3, c.lat - 0.2}, {c.lon + 0.6, c.lat - 0.1}});
+        out += "}";
+    }
+    return out + "]}";
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+bool writeTableSource(const std::filesystem::path& file, std::string& error)
+{
+    std::string out;
+    for (std::size_t i = 0; i < stateCapitals.size(); ++i) {
+        const StateCapital& city = stateCapitals[i];
+        char area[32];
+        std::snprintf(area, sizeof area, "%.2f", city.areaKm2);
+        const char* picture = pictureOf(i);
+        appendFeature(out,
+                      "\"CODIGO\":" + std::to_string(city.ibgeCode) +
+                          ",\"NOME\":" + quoted(city.name) + ",\"UF\":" + quoted(city.state) +
+                          ",\"REGIAO\":" + quoted(city.region) +
+                          ",\"POPULACAO\":" + std::to_string(city.population) +
+                          ",\"AREA\":" + area + ",\"FUNDACAO\":" + quoted(city.founded) +
+                          ",\"IMAGEM\":" + (picture ? quoted(picture) : "null"),
+                      cityGeometry(city));
+    }
+    return finish(file, std::move(out), error);
+}
+
+namespace {
+
 bool writeAreaSources(const std::filesystem::path& dir, const StudyAreaListing& area,
                       const DemoGeodata& data, const std::vector<Rgb>& palette,
                       std::string& error)
@@ -152,7 +227,8 @@ bool writeDemoSources(const DemoGeodata& data, const std::filesystem::path& out,
         !writeStateSource(out / "estados.geojson", *states, error) ||
         !writeLineSource(out / "rios.geojson", data.rivers, LineTheme::Rivers, error) ||
         !writeLineSource(out / "divisas.geojson", data.borders, LineTheme::Borders, error) ||
-        !writeLineSource(out / "costa.geojson", data.coast, LineTheme::Coast, error))
+        !writeLineSource(out / "costa.geojson", data.coast, LineTheme::Coast, error) ||
+        !writeTableSource(out / "municipios.geojson", error))
         return false;
     for (const auto& area : demoStudyAreas())
         if (!writeAreaSources(out / area.name, area, data, *palette, error)) {

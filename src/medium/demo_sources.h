@@ -29,10 +29,17 @@ bool writeNamesSource(const std::filesystem::path& file, const std::vector<TextP
 bool writeMarksSource(const std::filesystem::path& file, const std::vector<SymbolPlacement>& marks,
                       std::string& error);
 
+// The 27 state capitals, the rows of the table MUNICIPIOS: CODIGO (the
+// IBGE's code), NOME, UF, REGIAO, POPULACAO, AREA (km2, two decimals),
+// FUNDACAO (a date), IMAGEM (a picture of demoPictures for every fourth);
+// each a point, the largest and the southern ones also a square of their
+// area around the city, the southern ones a stretch of road as well.
+bool writeTableSource(const std::filesystem::path& file, std::string& error);
+
 // Everything the descriptions of data/demo read, from what scripts/demo_geodata
 // extracted: under `out` the line and state sources, and for each area of
 // demoStudyAreas() a directory NAME with its names, marks, notes and grids
-// (regioes.asc, distcosta.asc, cores.asc); the demo palettes and the symbol
+// (regioes.asc, distcosta.asc, cores.asc), and the table's municipios.geojson; the demo palettes and the symbol
 // library into `paletteDir`, where the program runs.
 bool writeDemoSources(const DemoGeodata& data, const std::filesystem::path& out,
                       const std::filesystem::path& paletteDir, std::string& error);
