@@ -97,15 +97,10 @@ std::string styleOf(const Fields& f, const char* name, const char* fallback,
 
 medium::Rgb rgb(const std::array<int, 3>& c) { return {c[0], c[1], c[2]}; }
 
-LegendItem readItem(const Fields& f, const std::string& kind)
+// A legend item's fields of its kind; `key` and `label` are the caller's.
+LegendItem readItemFields(const Fields& f, const std::string& kind)
 {
-    f.only({"key", "label", "style", "width", "colour", "fill", "fillColour", "height", "symbol",
-            "size"});
     LegendItem item;
-    item.key = f.text("key");
-    if (!medium::isWord(item.key, medium::featureKeyLimit))
-        f.fail("key", "1 to 23 characters without blanks expected");
-    item.label = utf8ToCp1252(f.text("label", item.key));
     item.colour = rgb(f.colour("colour", {0, 0, 0}));
     if (kind == "LINHA") {
         item.style = styleOf(f, "style", "SOLIDA", lineStyles);
@@ -123,6 +118,40 @@ LegendItem readItem(const Fields& f, const std::string& kind)
         item.size = f.integer("size", 1, 32767, 3);
     }
     return item;
+}
+
+LegendItem readItem(const Fields& f, const std::string& kind)
+{
+    f.only({"key", "label", "style", "width", "colour", "fill", "fillColour", "height", "symbol",
+            "size"});
+    LegendItem item = readItemFields(f, kind);
+    item.key = f.text("key");
+    if (!medium::isWord(item.key, medium::featureKeyLimit))
+        f.fail("key", "1 to 23 characters without blanks expected");
+    item.label = utf8ToCp1252(f.text("label", item.key));
+    return item;
+}
+
+WindowLine readWindowLine(const Fields& f, const std::string& kind)
+{
+    WindowLine w;
+    if (f.has("title") || f.has("text")) {
+        const bool title = f.has("title");
+        f.only({title ? "title" : "text"});
+        w.kind = title ? WindowLine::Kind::Title : WindowLine::Kind::Text;
+        w.text = utf8ToCp1252(f.text(title ? "title" : "text"));
+    } else if (f.has("separator") || f.has("space")) {
+        const bool separator = f.has("separator");
+        f.only({separator ? "separator" : "space"});
+        if (!f.boolean(separator ? "separator" : "space", false))
+            f.fail(separator ? "separator" : "space", "true expected");
+        w.kind = separator ? WindowLine::Kind::Separator : WindowLine::Kind::Space;
+    } else {
+        f.only({"label", "style", "width", "colour", "fill", "fillColour", "symbol"});
+        w.sample = readItemFields(f, kind);
+        w.sample.label = utf8ToCp1252(f.text("label"));
+    }
+    return w;
 }
 
 // A raster's cell: `pixel` (metres, or degrees for a geographic grid) or
@@ -195,7 +224,7 @@ ThemeDescription readTheme(const Fields& f, const fs::path& base)
     const bool hasLegend = isVectorKind(t.kind) || (t.kind == "GRID" && t.gridType == 2);
     if (hasLegend) {
         const Fields legend = f.object("legend");
-        legend.only({"title", "entries"});
+        legend.only({"title", "entries", "window"});
         t.legendTitle = utf8ToCp1252(legend.text("title", cp1252ToUtf8(t.title)));
         std::set<std::string> keys;
         for (const Fields& e : legend.objects("entries")) {
@@ -205,6 +234,9 @@ ThemeDescription readTheme(const Fields& f, const fs::path& base)
         }
         if (t.entries.size() > 1000)
             legend.fail("entries", "at most 1000 entries expected");
+        if (legend.has("window"))
+            for (const Fields& w : legend.objects("window"))
+                t.window.push_back(readWindowLine(w, t.kind));
     } else if (f.has("legend")) {
         f.fail("legend", "a " + t.kind + " theme has no legend entries");
     }

@@ -177,32 +177,71 @@ void eachFeature(VectorInput& in, const ThemeDescription& t, Tally& tally, Take 
         fail(t.source, t, error);
 }
 
+bool addEntry(medium::LegendWriter& legend, const std::string& kind, const LegendItem& e,
+              std::string& error)
+{
+    if (kind == "LINHA")
+        return legend.add(medium::LineLegendEntry{e.key, {e.style, e.width, e.colour}}, error);
+    if (kind == "POLIGONO")
+        return legend.add(
+            medium::PolygonLegendEntry{e.key, e.style, e.colour, {e.fill, e.fillColour}}, error);
+    if (kind == "TEXTO")
+        return legend.add(medium::TextLegendEntry{e.key, e.height, e.colour}, error);
+    if (kind == "SIMBOLO")
+        return legend.add(medium::SymbolLegendEntry{e.key, e.size, e.colour}, error);
+    return true;  // a GRID of packed colours: its colours in the legend window only
+}
+
+// The legend window's sample of an entry, or of a sample line of `window`.
+bool addSample(medium::LegendWriter& legend, const std::string& kind, const LegendItem& e,
+               std::string& error)
+{
+    if (kind == "LINHA")
+        return legend.lineSample({e.style, e.width, e.colour}, e.label, error);
+    if (kind == "POLIGONO")
+        return legend.fillSample({e.fill, e.fillColour}, e.label, error);
+    if (kind == "TEXTO")
+        return legend.text(e.label, error);
+    if (kind == "SIMBOLO")
+        return legend.symbolSample(e.symbol, e.colour, e.label, error);
+    return legend.fillSample({"SOLIDO", e.colour}, e.label, error);
+}
+
+bool addWindowLine(medium::LegendWriter& legend, const std::string& kind, const WindowLine& w,
+                   std::string& error)
+{
+    switch (w.kind) {
+    case WindowLine::Kind::Title:
+        return legend.title(w.text, error);
+    case WindowLine::Kind::Text:
+        return legend.text(w.text, error);
+    case WindowLine::Kind::Separator:
+        legend.separator();
+        return true;
+    case WindowLine::Kind::Space:
+        legend.space();
+        return true;
+    case WindowLine::Kind::Sample:
+        break;
+    }
+    return addSample(legend, kind, w.sample, error);
+}
+
+// The entries, then what the legend window shows: the lines of `window`
+// when given, else the title and a sample per entry.
 void writeLegend(const fs::path& dir, const ThemeDescription& t)
 {
     medium::LegendWriter legend(t.legendTitle);
     std::string error;
-    check(legend.title(t.legendTitle, error), t, error);
-    for (const LegendItem& e : t.entries) {
-        bool ok = true;
-        if (t.kind == "LINHA") {
-            const medium::LinePen pen{e.style, e.width, e.colour};
-            ok = legend.add(medium::LineLegendEntry{e.key, pen}, error) &&
-                 legend.lineSample(pen, e.label, error);
-        } else if (t.kind == "POLIGONO") {
-            const medium::Fill fill{e.fill, e.fillColour};
-            ok = legend.add(medium::PolygonLegendEntry{e.key, e.style, e.colour, fill}, error) &&
-                 legend.fillSample(fill, e.label, error);
-        } else if (t.kind == "TEXTO") {
-            ok = legend.add(medium::TextLegendEntry{e.key, e.height, e.colour}, error) &&
-                 legend.text(e.label, error);
-        } else if (t.kind == "SIMBOLO") {
-            ok = legend.add(medium::SymbolLegendEntry{e.key, e.size, e.colour}, error) &&
-                 legend.symbolSample(e.symbol, e.colour, e.label, error);
-        } else {  // a GRID of packed colours: its colours in the legend window only
-            ok = legend.fillSample({"SOLIDO", e.colour}, e.label, error);
-        }
-        check(ok, t, error);
+    for (const LegendItem& e : t.entries)
+        check(addEntry(legend, t.kind, e, error), t, error);
+    if (t.window.empty()) {
+        check(legend.title(t.legendTitle, error), t, error);
+        for (const LegendItem& e : t.entries)
+            check(addSample(legend, t.kind, e, error), t, error);
     }
+    for (const WindowLine& w : t.window)
+        check(addWindowLine(legend, t.kind, w, error), t, error);
     check(legend.write(dir / t.legendFile, error), t, error);
 }
 

@@ -31,11 +31,15 @@ void appendPoints(std::string& out, const std::vector<Vertex>& points)
 }
 
 // Keys, names and numbers hold no quote or backslash.
-void appendFeature(std::string& out, const std::string& properties, const std::string& geometry)
+// `id` 0: the reader numbers the feature.
+void appendFeature(std::string& out, const std::string& properties, const std::string& geometry,
+                   std::int32_t id = 0)
 {
     out += out.empty() ? "{\"type\":\"FeatureCollection\",\"features\":[\n" : ",\n";
-    out += "{\"type\":\"Feature\",\"properties\":{" + properties + "},\"geometry\":" +
-           geometry + "}";
+    out += "{\"type\":\"Feature\",";
+    if (id > 0)
+        out += "\"id\":" + std::to_string(id) + ",";
+    out += "\"properties\":{" + properties + "},\"geometry\":" + geometry + "}";
 }
 
 std::string keyProperty(const std::string& key) { return "\"KEY\":\"" + key + "\""; }
@@ -97,7 +101,7 @@ bool writeStateSource(const std::filesystem::path& file, const std::vector<State
             appendPoints(geometry, state.rings[r]);
             geometry += ']';
         }
-        appendFeature(out, keyProperty(state.code), geometry + "]}");
+        appendFeature(out, keyProperty(state.code), geometry + "]}", state.id);
     }
     return finish(file, std::move(out), error);
 }

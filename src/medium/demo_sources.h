@@ -17,7 +17,8 @@ namespace tavu::medium {
 bool writeLineSource(const std::filesystem::path& file, const std::vector<Segment>& segments,
                      LineTheme theme, std::string& error);
 
-// The states as the demo draws them: one multipolygon each, larger first.
+// The states as the demo draws them: one multipolygon each, larger first,
+// their id their position in the capitals' table from 1.
 bool writeStateSource(const std::filesystem::path& file, const std::vector<StateShape>& states,
                       std::string& error);
 
@@ -39,8 +40,9 @@ bool writeTableSource(const std::filesystem::path& file, std::string& error);
 // Everything the descriptions of data/demo read, from what scripts/demo_geodata
 // extracted: under `out` the line and state sources, and for each area of
 // demoStudyAreas() a directory NAME with its names, marks, notes and grids
-// (regioes.asc, distcosta.asc, cores.asc), and the table's municipios.geojson; the demo palettes and the symbol
-// library into `paletteDir`, where the program runs.
+// (regioes.asc, distcosta.asc, cores.asc); the table's municipios.geojson;
+// the demo palettes and the symbol library into `paletteDir`, where the
+// program runs.
 bool writeDemoSources(const DemoGeodata& data, const std::filesystem::path& out,
                       const std::filesystem::path& paletteDir, std::string& error);
 

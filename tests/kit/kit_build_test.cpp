@@ -2,6 +2,7 @@
 #include "kit/kit_sources.h"
 
 #include "carto/coordinate_files.h"
+#include "medium/demo_build.h"
 #include "medium/demo_medium.h"
 #include "platform/binary_io.h"
 #include "platform/drive_map.h"
@@ -553,10 +554,11 @@ TEST_F(KitTable, KeysThatRepeatOrAreEmptyAreRefusedWithTheirRows)
 TEST(KitCheck, TheDemoBaseAndTableCheckClean)
 {
     useTestOdbcDrivers();
-    TempDir medium;
+    TempDir medium, work;
     std::string error;
     ASSERT_TRUE(medium::writeDemoMedium(medium.path(), "Agua mole\nem pedra dura\n\t-- Anonimo\n%\n", error))
         << error;
+    ASSERT_TRUE(test::buildDemoTable(work.path(), medium.path(), error)) << error;
     const Outcome clean = run(kit::runCheck, {medium.path().string()});
     EXPECT_EQ(clean.out, medium.path().string() + ": 0 problems\n");
     EXPECT_EQ(clean.status, 0);
