@@ -1,7 +1,6 @@
 #include "medium/demo_geodata.h"
 
 #include "medium/demo_palettes.h"
-#include "medium/demo_themes.h"
 #include "medium/state_capitals.h"
 
 
