@@ -589,6 +589,7 @@ void buildGrid(const fs::path& dir, const AreaDescription& a, const ThemeDescrip
     }
     medium::GridDescriptorFields d;
     d.title = t.title;
+    // A grid in degrees names no projection.
     d.projection = t.geographic ? "NENHUMA" : a.listing.projection;
     d.type = t.gridType;
     d.limits = t.classLimits;
@@ -600,8 +601,7 @@ void buildGrid(const fs::path& dir, const AreaDescription& a, const ThemeDescrip
         colours.legendFile = d.legendLine;
         writeLegend(dir, colours);
     }
-    // The header's first field: 2 for cells in degrees, 4 in the projection.
-    const medium::GridFileHeader header{t.geographic ? 2 : 4,  1,           std::int32_t(lattice.lines),
+    const medium::GridFileHeader header{4,  1,           std::int32_t(lattice.lines),
                                         std::int32_t(lattice.columns), -1, lattice.cell,
                                         lattice.cell, lattice.xmin, lattice.ymin};
     check(medium::writeGridDescriptor(dir / t.legendFile, d, error), t, error);

@@ -16,7 +16,6 @@ namespace tavu::medium {
 namespace {
 
 constexpr double kmPerDegree = 111.195;
-constexpr std::int32_t noLand = -32767;
 
 // Each cell's state (its position in stateCapitals), -1 outside; rings
 // filled odd-even, row by row, larger states first so that the Federal
@@ -171,13 +170,16 @@ DemoGrids demoGrids(const StudyAreaListing& a, const DemoGeodata& data,
 }
 
 bool writeAsciiGrid(const std::filesystem::path& file, const Lattice& g,
-                    const std::vector<std::int32_t>& values, std::string& error)
+                    const std::vector<std::int32_t>& values, std::optional<std::int32_t> noData,
+                    std::string& error)
 {
     char line[256];
     std::snprintf(line, sizeof line,
                   "ncols %d\nnrows %d\nxllcorner %.17g\nyllcorner %.17g\ncellsize %.17g\n",
                   g.columns, g.rows, g.lon0, g.lat0, g.cell);
     std::string text = line;
+    if (noData)
+        text += "NODATA_value " + std::to_string(*noData) + "\n";
     for (int r = g.rows - 1; r >= 0; --r) {
         for (int q = 0; q < g.columns; ++q) {
             text += std::to_string(values[std::size_t(r) * std::size_t(g.columns) + std::size_t(q)]);

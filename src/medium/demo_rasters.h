@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,11 @@ struct Lattice {
     double lat(int r) const { return lat0 + (r + 0.5) * cell; }
 };
 
+// Off land in the distances, which the grid leaves empty.
+inline constexpr std::int32_t noLand = -32767;
+
 // Per cell: the gsmap.pal position + 1 of its state's region (0 off land),
-// the distance to the sea shore in km (-32767 off land) and the region's
+// the distance to the sea shore in km (noLand off land) and the region's
 // colour darkened inland, packed red, green, blue (0 off land). `palette`
 // is gsmap.pal.
 struct DemoGrids {
@@ -39,9 +43,10 @@ struct DemoGrids {
 DemoGrids demoGrids(const StudyAreaListing& area, const DemoGeodata& data,
                     const std::vector<Rgb>& palette);
 
-// An ESRI ASCII grid of integers, northern row first, without a no-data
-// value.
+// An ESRI ASCII grid of integers, northern row first, declaring `noData`
+// when given.
 bool writeAsciiGrid(const std::filesystem::path& file, const Lattice& lattice,
-                    const std::vector<std::int32_t>& values, std::string& error);
+                    const std::vector<std::int32_t>& values, std::optional<std::int32_t> noData,
+                    std::string& error);
 
 }  // namespace tavu::medium

@@ -214,9 +214,9 @@ bool writeAreaSources(const std::filesystem::path& dir, const StudyAreaListing& 
     return names && writeNamesSource(dir / "nomes.geojson", *names, error) &&
            writeMarksSource(dir / "capitais.geojson", demoMarks(area), error) &&
            writeBytes(dir / "notas.txt", demoNotes(area), error) &&
-           writeAsciiGrid(dir / "regioes.asc", grids.lattice, grids.regions, error) &&
-           writeAsciiGrid(dir / "distcosta.asc", grids.lattice, grids.distances, error) &&
-           writeAsciiGrid(dir / "cores.asc", grids.lattice, grids.colours, error);
+           writeAsciiGrid(dir / "regioes.asc", grids.lattice, grids.regions, {}, error) &&
+           writeAsciiGrid(dir / "distcosta.asc", grids.lattice, grids.distances, noLand, error) &&
+           writeAsciiGrid(dir / "cores.asc", grids.lattice, grids.colours, {}, error);
 }
 
 }  // namespace
