@@ -145,6 +145,17 @@ protected:
         return out;
     }
 
+    // A grid file of the built area: its header and its cells.
+    void readGrid(const std::string& file, GridHeader& h, std::vector<std::int32_t>& cells) const
+    {
+        BinaryReader in(area(file));
+        ASSERT_TRUE(in.i32(h.valueSize) && in.i32(h.signedness) && in.i32(h.a) && in.i32(h.b) &&
+                    in.i32(h.order) && in.f64(h.columnSpacing) && in.f64(h.rowSpacing) &&
+                    in.f64(h.x0) && in.f64(h.y0));
+        ASSERT_TRUE(in.seek(512));
+        ASSERT_TRUE(in.i32s(cells, std::size_t(h.rows()) * std::size_t(h.columns())));
+    }
+
     // The built area as the chooser reads it, and its projection as the map
     // window sets it up.
     StudyArea builtArea() const
@@ -287,14 +298,9 @@ TEST_P(KitArea, GridCellsTakeTheNearestPixel)
     const Outcome r = run(kit::runBuildArea, {describe(R"({"title": "Valores", "kind": "GRID", "band": 1,
         "pixel": 25000, "source": {"file": "imagem.tif"}})").string(), medium.path().string()});
     ASSERT_EQ(r.status, 0) << r.err;
-    BinaryReader in(area("valores.grd"));
     GridHeader h;
-    ASSERT_TRUE(in.i32(h.valueSize) && in.i32(h.signedness) && in.i32(h.a) && in.i32(h.b) &&
-                in.i32(h.order) && in.f64(h.columnSpacing) && in.f64(h.rowSpacing) && in.f64(h.x0) &&
-                in.f64(h.y0));
-    ASSERT_TRUE(in.seek(512));
     std::vector<std::int32_t> cells;
-    ASSERT_TRUE(in.i32s(cells, std::size_t(h.rows()) * std::size_t(h.columns())));
+    ASSERT_NO_FATAL_FAILURE(readGrid("valores.grd", h, cells));
     // Cells whose centre falls on the raster hold the pixel there.
     int checked = 0;
     const AreaProjection projection = builtProjection();
@@ -362,20 +368,15 @@ TEST_P(KitArea, CellsCountTheLongerSideAndAGeographicGridKeepsDegrees)
  {"title": "Imagem", "kind": "IMAGEM", "bands": [1], "cells": 40, "source": {"file": "imagem.tif"}})").string(),
                                               medium.path().string()});
     ASSERT_EQ(r.status, 0) << r.err;
-    BinaryReader in(area("graus.grd"));
     GridHeader h;
-    ASSERT_TRUE(in.i32(h.valueSize) && in.i32(h.signedness) && in.i32(h.a) && in.i32(h.b) &&
-                in.i32(h.order) && in.f64(h.columnSpacing) && in.f64(h.rowSpacing) && in.f64(h.x0) &&
-                in.f64(h.y0));
+    std::vector<std::int32_t> cells;
+    ASSERT_NO_FATAL_FAILURE(readGrid("graus.grd", h, cells));
     EXPECT_EQ(h.valueSize, 4);
     ASSERT_EQ(h.rows(), 110);
     ASSERT_EQ(h.columns(), 110);
     EXPECT_NEAR(h.columnSpacing, 0.1, 1e-12);
     EXPECT_EQ(h.x0, -51);
     EXPECT_EQ(h.y0, -25);
-    ASSERT_TRUE(in.seek(512));
-    std::vector<std::int32_t> cells;
-    ASSERT_TRUE(in.i32s(cells, 110u * 110u));
     int wrong = 0;
     for (int row = 0; row < 110; ++row)
         for (int col = 0; col < 110; ++col)
