@@ -161,6 +161,11 @@ TEST(DemoAreasTest, CataloguesThreeAreasInTheirProjectionsWithTheSameThemes)
               "D:\\tavu\\aest\\BRASIL BRASIL POLIC 2 0 -54 -74.5 -34.5 -28.5 5.5 0 0 5000000\r\n"
               "D:\\tavu\\aest\\SUDESTE SUDESTE UTM 3 0 -45 -53.5 -25.5 -39 -14 0 0 2000000\r\n"
               "D:\\tavu\\aest\\SUL SUL LAMBERT 1 -28 -53 -58 -34 -47.5 -22.3 -32 -24 2000000\r\n");
+    // The generator places names and marks for the areas the descriptions give.
+    std::string error, generators;
+    for (const auto& area : demoStudyAreas())
+        generators += studyAreaCatalogueLine(area, error).value_or(error) + "\r\n";
+    EXPECT_EQ(generators, readFile(root / "tavu/aest.inf"));
     for (const char* area : {"BRASIL", "SUDESTE", "SUL"})
         EXPECT_EQ(readFile(root / "tavu/aest" / area / "aest.dic"),
                   "imagem.img Imagem_satelite IMAGEM 1 imagem.doi\r\n"
