@@ -39,8 +39,8 @@ package:
 bench:
 	scripts/setup bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTAVU_BENCH=ON
-	cmake --build $(BENCH_BUILD) -j$(JOBS) --target tavu_bench tavu_carto_bench tavu_image_bench tavu_table_bench tavu_map_bench tavu_theme_bench tavu_raster_bench tavu_kit_bench
-	cd $(BENCH_BUILD) && ./bench/tavu_bench && ./bench/tavu_carto_bench && ./bench/tavu_image_bench && ./bench/tavu_table_bench && ./bench/tavu_map_bench && ./bench/tavu_theme_bench && ./bench/tavu_raster_bench && ./bench/tavu_kit_bench
+	cmake --build $(BENCH_BUILD) -j$(JOBS) --target tavu_bench tavu_carto_bench tavu_image_bench tavu_table_bench tavu_map_bench tavu_theme_bench tavu_raster_bench tavu_kit_bench tavu_highlight_bench
+	cd $(BENCH_BUILD) && ./bench/tavu_bench && ./bench/tavu_carto_bench && ./bench/tavu_image_bench && ./bench/tavu_table_bench && ./bench/tavu_map_bench && ./bench/tavu_theme_bench && ./bench/tavu_raster_bench && ./bench/tavu_kit_bench && ./bench/tavu_highlight_bench
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
 # (gcc), the window tests on the offscreen platform.

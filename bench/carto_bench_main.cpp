@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    tavu::bench::initializeInterleaved(argc, argv);
     // Each projection's forward and inverse against the peer doing the same formulas.
     tavu::bench::RatioReporter reporter({
         {"TransverseMercatorForward", "PeerTransverseMercatorForward"},

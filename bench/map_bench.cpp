@@ -1,10 +1,12 @@
 // The map's drawing pass at 1920 x 1080 on a study area of 1,000,000 line
 // vertices and 690,000 polygon vertices, side by side with a bare QPainter
 // drawing the same vertices already projected, at the full view and at ten
-// times its scale; the repaint's copy of the backing bitmap; the palette rule.
+// times its scale, redrawn (from what the map holds) and as the first pass
+// after opening; the repaint's copy of the backing bitmap; the palette rule.
 // The study area is written once under bench-data/map with the medium writers.
 
 #include "overlay_bench.h"
+#include "picture_check.h"
 #include "ratio_reporter.h"
 
 #include "medium/legend_writer.h"
@@ -32,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <numbers>
 #include <random>
@@ -204,21 +207,50 @@ QImage backingImage()
 
 // Ours: clearMap, then the whole pass (legends and data read, vertices
 // projected, put on the view and clipped, drawn through QtSurface).
-void BM_MapPass(benchmark::State& state, bool zoomed)
-{
-    writeAreaOnce();
-    const DriveMap drives = benchDrives();
-    const MapSession map = openBenchMap(drives, zoomed);
+struct OurMap {
+    DriveMap drives = benchDrives();
+    MapSession map;
     ScriptedUi ui;
-    SymbolLibrary symbols({});
-    MapThemeDrawer drawer(drives, ui, {}, symbols);
-    QImage image = backingImage();
-    for (auto _ : state) {
+    SymbolLibrary symbols{{}};
+    MapThemeDrawer drawer{drives, ui, {}, symbols};
+
+    explicit OurMap(bool zoomed) : map(openBenchMap(drives, zoomed)) {}
+
+    bool draw(QImage& image)
+    {
         image.fill(Qt::white);
         QtSurface surface(image, MappingMode::HundredthMillimetre, true);
         surface.setOrigin({0, screenHeight});
-        if (!drawStudyArea(ui, {}, drives, map, surface, drawer) || !ui.messages().empty())
+        return drawStudyArea(ui, {}, drives, map, surface, drawer) && ui.messages().empty();
+    }
+};
+
+void BM_MapPass(benchmark::State& state, bool zoomed)
+{
+    writeAreaOnce();
+    OurMap ours(zoomed);
+    QImage image = backingImage();
+    for (auto _ : state)
+        if (!ours.draw(image))
             state.SkipWithError("the pass did not draw everything");
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+// The first pass after the area opens: nothing held yet, every theme read
+// and projected (the map and its drawer made afresh, untimed).
+void BM_MapPassFirst(benchmark::State& state, bool zoomed)
+{
+    writeAreaOnce();
+    QImage image = backingImage();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto ours = std::make_unique<OurMap>(zoomed);
+        state.ResumeTiming();
+        if (!ours->draw(image))
+            state.SkipWithError("the pass did not draw everything");
+        state.PauseTiming();
+        ours.reset();
+        state.ResumeTiming();
     }
     benchmark::DoNotOptimize(image.constBits());
 }
@@ -272,10 +304,13 @@ struct Projected {
     struct Line {
         int key;
         QPolygonF points;
+        QRectF bounds;
     };
     struct Area {
         int key;
         QPainterPath path;
+        QPolygonF ring;
+        QRectF bounds;
     };
     std::vector<Line> lines;
     std::vector<Area> areas;
@@ -304,16 +339,21 @@ Projected project(const MapSession& map)
         polygon.reserve(qsizetype(e.points.size()));
         for (const medium::Vertex& g : e.points)
             polygon << device(g);
-        projected.lines.push_back({keyIndex(e.key, lineKeys, 3), std::move(polygon)});
+        const QRectF bounds = polygon.boundingRect();
+        projected.lines.push_back({keyIndex(e.key, lineKeys, 3), std::move(polygon), bounds});
     }
     for (const medium::ThemeEntity& e : cells()) {
+        QPolygonF ring;
+        ring.reserve(qsizetype(e.points.size()));
+        for (const medium::Vertex& g : e.points)
+            ring << device(g);
         QPainterPath path;
         path.setFillRule(Qt::OddEvenFill);
-        path.moveTo(device(e.points.front()));
-        for (std::size_t i = 1; i < e.points.size(); ++i)
-            path.lineTo(device(e.points[i]));
+        path.addPolygon(ring);
         path.closeSubpath();
-        projected.areas.push_back({keyIndex(e.key, regionKeys, 5), std::move(path)});
+        const QRectF bounds = ring.boundingRect();
+        projected.areas.push_back(
+            {keyIndex(e.key, regionKeys, 5), std::move(path), std::move(ring), bounds});
     }
     return projected;
 }
@@ -322,43 +362,88 @@ Projected project(const MapSession& map)
 // first as in the pass, with what QtSurface gives the painter for the
 // legends' styles: cosmetic pens with round ends (dashes flat-ended, 18 on 6
 // off), solid brushes, an opaque white background (dash gaps are painted, as
-// GDI paints them).
-void BM_BarePainter(benchmark::State& state, bool zoomed)
-{
-    writeAreaOnce();
-    const DriveMap drives = benchDrives();
-    const Projected projected = project(openBenchMap(drives, zoomed));
-    const QColor fills[] = {{255, 255, 153}, {153, 204, 102}, {255, 204, 102},
-                            {204, 153, 204}, {255, 153, 153}};
-    const auto solid = [](QColor colour) {
-        QPen pen(colour, 0);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        return pen;
-    };
-    QPen dashed = solid(QColor(0, 0, 0));
-    dashed.setCapStyle(Qt::FlatCap);
-    dashed.setDashPattern({18, 6});
-    const QPen linePens[] = {dashed, solid(QColor(204, 0, 0)), solid(QColor(0, 0, 255))};
-    const QPen outline = solid(QColor(102, 102, 102));
-    QImage image = backingImage();
-    for (auto _ : state) {
+// GDI paints them). It skips every shape whose bounding box lies off the
+// screen, and fills the polygons either as paths or as polygons (the two
+// forms are measured; the report takes the faster).
+class BarePainter {
+public:
+    BarePainter(bool zoomed, bool asPolygons)
+        : projected_(project(openBenchMap(benchDrives(), zoomed))), asPolygons_(asPolygons)
+    {
+        dashed_.setCapStyle(Qt::FlatCap);
+        dashed_.setDashPattern({18, 6});
+    }
+
+    void draw(QImage& image) const
+    {
+        const QRectF screen(0, 0, screenWidth, screenHeight);
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setBackgroundMode(Qt::OpaqueMode);
         painter.setBackground(Qt::white);
-        painter.setPen(outline);
-        for (const auto& area : projected.areas) {
-            painter.setBrush(fills[area.key]);
-            painter.drawPath(area.path);
+        painter.setPen(outline_);
+        for (const auto& area : projected_.areas) {
+            if (!area.bounds.intersects(screen))
+                continue;
+            painter.setBrush(fills_[area.key]);
+            if (asPolygons_)
+                painter.drawPolygon(area.ring, Qt::OddEvenFill);
+            else
+                painter.drawPath(area.path);
         }
-        for (const auto& line : projected.lines) {
-            painter.setPen(linePens[line.key]);
+        for (const auto& line : projected_.lines) {
+            if (!line.bounds.intersects(screen))
+                continue;
+            painter.setPen(linePens_[line.key]);
             painter.drawPolyline(line.points);
         }
     }
+
+private:
+    static QPen solid(QColor colour)
+    {
+        QPen pen(colour, 0);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        return pen;
+    }
+
+    Projected projected_;
+    bool asPolygons_;
+    QColor fills_[5] = {{255, 255, 153}, {153, 204, 102}, {255, 204, 102}, {204, 153, 204},
+                        {255, 153, 153}};
+    QPen dashed_ = solid(QColor(0, 0, 0));
+    QPen linePens_[3] = {dashed_, solid(QColor(204, 0, 0)), solid(QColor(0, 0, 255))};
+    QPen outline_ = solid(QColor(102, 102, 102));
+};
+
+void BM_BarePainter(benchmark::State& state, bool zoomed, bool asPolygons)
+{
+    writeAreaOnce();
+    const BarePainter peer(zoomed, asPolygons);
+    QImage image = backingImage();
+    for (auto _ : state)
+        peer.draw(image);
     benchmark::DoNotOptimize(image.constBits());
+}
+
+// Both sides draw the same map: their pictures compared once before the runs.
+// Ours puts vertices on whole logical units, the peer on exact pixels, so a
+// line may lie one pixel off; and ours paints the gaps of the dashed lines
+// white where the peer's painter leaves them (about 2% of the full view).
+constexpr PictureAgreement mapAgreement{1, 0.03};
+
+void checkMapPictures(bool zoomed, const std::string& pair)
+{
+    OurMap ours(zoomed);
+    QImage a = backingImage(), b = backingImage();
+    requireSameAnswer(ours.draw(a), pair, "our pass did not draw everything");
+    for (bool asPolygons : {false, true}) {
+        BarePainter(zoomed, asPolygons).draw(b);
+        requireSamePicture(a, b, pair + (asPolygons ? " (polygons)" : " (paths)"),
+                           mapAgreement);
+    }
 }
 
 // What paintEvent does: the backing bitmap copied onto the window's.
@@ -452,20 +537,36 @@ int main(int argc, char** argv)
     // Painting needs Qt's application (its fonts); no display is used.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    initializeInterleaved(argc, argv);
     const auto ms = benchmark::kMillisecond;
+    writeAreaOnce();
+    std::vector<std::pair<std::string, std::string>> pairs;
     for (const auto& [name, zoomed] : {std::pair{"full", false}, std::pair{"zoom10", true}}) {
         const std::string suffix = std::string("/") + name;
-        benchmark::RegisterBenchmark(("MapPass" + suffix).c_str(), BM_MapPass, zoomed)
-            ->Unit(ms)
-            ->MinTime(2);
-        benchmark::RegisterBenchmark(("BarePainter" + suffix).c_str(), BM_BarePainter, zoomed)
-            ->Unit(ms)
-            ->MinTime(2);
-        benchmark::RegisterBenchmark(("MapPassUnpainted" + suffix).c_str(), BM_MapPassUnpainted,
-                                     zoomed)
-            ->Unit(ms)
-            ->MinTime(2);
+        checkMapPictures(zoomed, "MapPass" + suffix);
+        constexpr int iterations = 10;  // every side of the pair
+        paired(benchmark::RegisterBenchmark(("MapPass" + suffix).c_str(), BM_MapPass, zoomed),
+               iterations)
+            ->Unit(ms);
+        paired(benchmark::RegisterBenchmark(("MapPassFirst" + suffix).c_str(), BM_MapPassFirst,
+                                            zoomed),
+               iterations)
+            ->Unit(ms);
+        paired(benchmark::RegisterBenchmark(("BarePainter" + suffix).c_str(), BM_BarePainter,
+                                            zoomed, false),
+               iterations)
+            ->Unit(ms);
+        paired(benchmark::RegisterBenchmark(("BarePainterPolygons" + suffix).c_str(),
+                                            BM_BarePainter, zoomed, true),
+               iterations)
+            ->Unit(ms);
+        paired(benchmark::RegisterBenchmark(("MapPassUnpainted" + suffix).c_str(),
+                                            BM_MapPassUnpainted, zoomed),
+               iterations)
+            ->Unit(ms);
+        const std::string peers = "BarePainter" + suffix + "|BarePainterPolygons" + suffix;
+        pairs.push_back({"MapPass" + suffix, peers});
+        pairs.push_back({"MapPassFirst" + suffix, peers});
     }
     benchmark::RegisterBenchmark("Repaint/rgb32", BM_Repaint, QImage::Format_RGB32)->Unit(ms);
     benchmark::RegisterBenchmark("Repaint/argb32pm", BM_Repaint,
@@ -478,7 +579,6 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("NearestColour" + suffix).c_str(), BM_NearestColour, pattern);
         benchmark::RegisterBenchmark(("ResolveColour" + suffix).c_str(), BM_ResolveColour, pattern);
     }
-    writeAreaOnce();
     const OverlayBench overlay{mediumDir,
                                drive,
                                benchDrives(),
@@ -487,11 +587,11 @@ int main(int argc, char** argv)
                                {west, south, side},
                                screenWidth,
                                screenHeight};
-    std::vector<std::pair<std::string, std::string>> pairs{
-        {"MapPass/full", "BarePainter/full"}, {"MapPass/zoom10", "BarePainter/zoom10"}};
     for (auto& pair : registerOverlayBenchmarks(overlay))
         pairs.push_back(std::move(pair));
     RatioReporter reporter(std::move(pairs));
+    reporter.setGoal("MapPass/full", 1.2);
+    reporter.setGoal("MapPass/zoom10", 1.0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

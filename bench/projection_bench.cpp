@@ -174,10 +174,9 @@ void peer(benchmark::State& state, const Case& c, bool forward)
     peer.run(forward ? PJ_FWD : PJ_INV, check);
     const double gap = forward ? largestGap(projected, check, 1)
                                : largestGap(geographic, check, radToDeg) * 111320;
-    if (!(gap <= agreementMetres)) {
-        state.SkipWithError(("the peer differs from ours by " + std::to_string(gap) + " m").c_str());
-        return;
-    }
+    requireSameAnswer(gap <= agreementMetres,
+                      std::string(c.name) + (forward ? " forward" : " inverse"),
+                      "the points lie up to " + std::to_string(gap) + " m apart");
 
     Points work = input;
     for (auto _ : state) {

@@ -9,10 +9,12 @@
 // of both sides' times. Files are written once under
 // bench-data/raster with the medium writers.
 
+#include "picture_check.h"
 #include "ratio_reporter.h"
 
 #include "carto/projection.h"
 #include "medium/raster_writer.h"
+#include "platform/nearest_colour.h"
 #include "platform/qt_surface.h"
 #include "platform/scripted_ui.h"
 #include "themes/grid_theme.h"
@@ -24,7 +26,12 @@
 #include <QImage>
 #include <QPainter>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
 #include <cmath>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -147,6 +154,14 @@ Scene& scene()
 }
 
 
+// Ours: the renderer through QtSurface into the scene's image.
+void drawGrid(Scene& s, bool zoomed)
+{
+    QtSurface surface(s.image, MappingMode::HundredthMillimetre, true);
+    surface.setOrigin({0, screenHeight});
+    drawGridTheme(s.context(surface, s.view(zoomed)), {"utm.grd", "utm.dog"});
+}
+
 void BM_Grid(benchmark::State& state, bool zoomed)
 {
     Scene& s = scene();
@@ -154,9 +169,7 @@ void BM_Grid(benchmark::State& state, bool zoomed)
         state.PauseTiming();
         s.image.fill(Qt::white);
         state.ResumeTiming();
-        QtSurface surface(s.image, MappingMode::HundredthMillimetre, true);
-        surface.setOrigin({0, screenHeight});
-        drawGridTheme(s.context(surface, s.view(zoomed)), {"utm.grd", "utm.dog"});
+        drawGrid(s, zoomed);
     }
 }
 
@@ -183,83 +196,183 @@ void BM_GeographicGrid(benchmark::State& state, const char* name)
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The image in true colour, its descriptor read again each time as the
+// window reads it (untimed).
+ImageDescriptor trueColour(Scene& s)
+{
+    auto description = readImageDescriptor(s.drives, "B:\\img.doi");
+    ImageDescriptor d = description->descriptor;
+    d.composition = {'r', {1, 2, 3}};
+    return d;
+}
+
+void drawImage(Scene& s, bool zoomed, ImageDescriptor d)
+{
+    QtSurface surface(s.image, MappingMode::HundredthMillimetre, true);
+    surface.setOrigin({0, screenHeight});
+    drawImageTheme(s.context(surface, s.view(zoomed)), {"img.img", "img.doi"}, d);
+}
+
 void BM_Image(benchmark::State& state, bool zoomed)
 {
     Scene& s = scene();
     for (auto _ : state) {
         state.PauseTiming();
-        auto description = readImageDescriptor(s.drives, "B:\\img.doi");
-        ImageDescriptor& d = description->descriptor;
-        d.composition = {'r', {1, 2, 3}};
+        const ImageDescriptor d = trueColour(s);
         s.image.fill(Qt::white);
         state.ResumeTiming();
-        QtSurface surface(s.image, MappingMode::HundredthMillimetre, true);
-        surface.setOrigin({0, screenHeight});
-        drawImageTheme(s.context(surface, s.view(zoomed)), {"img.img", "img.doi"}, d);
+        drawImage(s, zoomed, d);
     }
 }
 
-// What the peer fills: the device rectangles of the cells the renderer
-// draws (every visible cell, or one cell a device row and column step),
-// each with its colour, known beforehand.
-struct PeerCell {
-    QRect rect;
-    QColor colour;
+// The peer: the same file read row by row where a device row needs it, each
+// device pixel given the colour of the cell the renderer puts there, looked
+// up in a table (the palette's entries by value for the grid, the nearest
+// palette entry of the three bands' colour for the image), written straight
+// into the image's rows.
+struct Sampling {
+    std::vector<int> cellOfColumn;  // by device column, -1 where no cell shows
+    std::vector<int> cellOfRow;     // by device row, cells counted from the south
 };
 
-std::vector<PeerCell> peerCells(bool zoomed, bool image)
+// Where the renderer puts each cell: in rectangles every device pixel of a
+// cell's box, as points the pixel under its centre, the first row and the
+// last column to fall on a pixel winning it.
+Sampling sampling(bool zoomed)
 {
-    const Scene& s = scene();
-    const WorldTransform t = s.view(zoomed);
+    const WorldTransform t = scene().view(zoomed);
     const double pixelsPerMetre = t.scale * 96 / 2540.0;
     const double cellPixels = cellMetres * pixelsPerMetre;
     const double left = (x0 - t.xmin) * pixelsPerMetre;
     const double bottom = screenHeight - (y0 - t.ymin) * pixelsPerMetre;
-    std::vector<PeerCell> cells;
-    int lastRow = -1;
-    for (int r = 0; r < side; ++r) {
-        const double yb = bottom - r * cellPixels;
-        if (yb - cellPixels >= screenHeight || yb < 0)
-            continue;
-        if (!zoomed) {
-            const int row = int(yb - cellPixels / 2);
-            if (row == lastRow)
-                continue;
-            lastRow = row;
-        }
-        for (int q = 0; q < side; ++q) {
-            const double xl = left + q * cellPixels;
-            if (xl >= screenWidth)
-                break;
-            if (xl + cellPixels <= 0)
-                continue;
-            const int v = field(r, q);
-            const QColor colour = image ? QColor(v * 20, 255 - v * 20, v * 9) : QColor(v * 20, 100, 50);
-            if (zoomed)
-                cells.push_back({QRect(QPoint(int(xl), int(yb - cellPixels)),
-                                       QPoint(int(xl + cellPixels) - 1, int(yb) - 1)),
-                                 colour});
-            else
-                cells.push_back({QRect(int(xl + cellPixels / 2), int(yb - cellPixels / 2), 1, 1),
-                                 colour});
+    Sampling s{std::vector<int>(screenWidth, -1), std::vector<int>(screenHeight, -1)};
+    for (int q = 0; q < side; ++q) {
+        const double xl = left + q * cellPixels;
+        if (zoomed) {
+            for (int x = std::max(0, int(xl)); x < std::min(screenWidth, int(xl + cellPixels)); ++x)
+                s.cellOfColumn[std::size_t(x)] = q;
+        } else if (const int x = int(xl + cellPixels / 2); x >= 0 && x < screenWidth) {
+            s.cellOfColumn[std::size_t(x)] = q;
         }
     }
-    return cells;
+    for (int r = side - 1; r >= 0; --r) {
+        const double yb = bottom - r * cellPixels;
+        if (zoomed) {
+            for (int y = std::max(0, int(yb - cellPixels)); y < std::min(screenHeight, int(yb)); ++y)
+                s.cellOfRow[std::size_t(y)] = r;
+        } else if (const int y = int(yb - cellPixels / 2); y >= 0 && y < screenHeight) {
+            s.cellOfRow[std::size_t(y)] = r;
+        }
+    }
+    return s;
 }
 
-void BM_BarePainter(benchmark::State& state, bool zoomed, bool image)
+constexpr long headerBytes = 512;
+
+class RasterPeer {
+public:
+    RasterPeer(bool zoomed, bool image)
+        : sampling_(sampling(zoomed)), image_(image), nearest_(NearestColourTable::of(palette()))
+    {
+        for (std::size_t e = 0; e < byEntry_.size(); ++e) {
+            const Rgb c = palette()[e];
+            byEntry_[e] = qRgb(c.red, c.green, c.blue);
+        }
+    }
+
+    void draw(QImage& target) const
+    {
+        const int fd = ::open((dataDir / (image_ ? "img.img" : "utm.grd")).c_str(), O_RDONLY);
+        if (fd < 0)
+            return;
+        std::vector<std::int16_t> values(side);
+        std::vector<std::uint8_t> bands(3 * std::size_t(side));
+        int cellRow = -1;
+        for (int y = 0; y < screenHeight; ++y) {
+            const int r = sampling_.cellOfRow[std::size_t(y)];
+            if (r < 0)
+                continue;
+            if (r != cellRow) {
+                cellRow = r;
+                readRow(fd, r, values, bands);
+            }
+            auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
+            for (int x = 0; x < screenWidth; ++x) {
+                const int q = sampling_.cellOfColumn[std::size_t(x)];
+                if (q < 0)
+                    continue;
+                if (image_) {
+                    const Rgb c{bands[std::size_t(q)], bands[std::size_t(side + q)],
+                                bands[std::size_t(2 * side + q)]};
+                    out[x] = byEntry_[std::size_t(nearest_->entry(c))];
+                } else if (const auto v = values[std::size_t(q)]; v >= 1 && v <= 256) {
+                    out[x] = byEntry_[std::size_t(v - 1)];  // a value is a palette position
+                }
+            }
+        }
+        ::close(fd);
+    }
+
+private:
+    static const Palette& palette()
+    {
+        static const Palette p = [] {
+            QImage probe(1, 1, QImage::Format_RGB32);
+            return QtSurface(probe, MappingMode::HundredthMillimetre, true).palette();
+        }();
+        return p;
+    }
+
+    // Row r from the south: the grid's r-th row, the image's line side-1-r of each band.
+    void readRow(int fd, int r, std::vector<std::int16_t>& values,
+                 std::vector<std::uint8_t>& bands) const
+    {
+        if (!image_) {
+            const auto bytes = std::size_t(side) * 2;
+            if (::pread(fd, values.data(), bytes, headerBytes + off_t(r) * off_t(bytes)) != ssize_t(bytes))
+                std::fill(values.begin(), values.end(), -1);
+            return;
+        }
+        const off_t line = side - 1 - r;
+        for (int b = 0; b < 3; ++b) {
+            const off_t at = headerBytes + off_t(b) * side * side + line * side;
+            if (::pread(fd, bands.data() + std::size_t(b) * side, std::size_t(side), at) != side)
+                std::fill_n(bands.begin() + std::ptrdiff_t(b) * side, side, 0);
+        }
+    }
+
+    Sampling sampling_;
+    bool image_;
+    std::shared_ptr<const NearestColourTable> nearest_;
+    std::array<QRgb, 256> byEntry_{};
+};
+
+// Both sides' pictures, compared once before the runs: the same colour on
+// every pixel but where the two round a cell's edge to neighbouring pixels.
+void checkPair(bool zoomed, bool image, const std::string& pair)
 {
     Scene& s = scene();
-    const auto cells = peerCells(zoomed, image);
+    s.image.fill(Qt::white);
+    if (image)
+        drawImage(s, zoomed, trueColour(s));
+    else
+        drawGrid(s, zoomed);
+    const QImage ours = s.image.copy();
+    s.image.fill(Qt::white);
+    RasterPeer(zoomed, image).draw(s.image);
+    requireSamePicture(ours, s.image, pair, {1, 0.001});
+}
+
+void BM_RasterPeer(benchmark::State& state, bool zoomed, bool image)
+{
+    Scene& s = scene();
+    const RasterPeer peer(zoomed, image);
     for (auto _ : state) {
         state.PauseTiming();
         s.image.fill(Qt::white);
         state.ResumeTiming();
-        QPainter painter(&s.image);
-        for (const PeerCell& cell : cells)
-            painter.fillRect(cell.rect, cell.colour);
+        peer.draw(s.image);
     }
-    state.counters["cells"] = double(cells.size());
 }
 
 }  // namespace
@@ -271,28 +384,31 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    initializeInterleaved(argc, argv);
     const auto ms = benchmark::kMillisecond;
+    constexpr int iterations = 10;  // each side of a pair
+    std::vector<std::pair<std::string, std::string>> pairs;
     for (const auto& [name, zoomed] : {std::pair{"points", false}, std::pair{"rectangles", true}}) {
         const std::string suffix = std::string("/") + name;
-        benchmark::RegisterBenchmark(("Grid" + suffix).c_str(), BM_Grid, zoomed)->Unit(ms);
-        benchmark::RegisterBenchmark(("GridPeer" + suffix).c_str(), BM_BarePainter, zoomed, false)
-            ->Unit(ms);
-        benchmark::RegisterBenchmark(("Image" + suffix).c_str(), BM_Image, zoomed)->Unit(ms);
-        benchmark::RegisterBenchmark(("ImagePeer" + suffix).c_str(), BM_BarePainter, zoomed, true)
-            ->Unit(ms);
+        for (const auto& [kind, image] : {std::pair{"Grid", false}, std::pair{"Image", true}}) {
+            const std::string ours = kind + suffix, peer = kind + std::string("Peer") + suffix;
+            checkPair(zoomed, image, ours);
+            paired(benchmark::RegisterBenchmark(ours.c_str(), image ? BM_Image : BM_Grid, zoomed),
+                   iterations)
+                ->Unit(ms);
+            paired(benchmark::RegisterBenchmark(peer.c_str(), BM_RasterPeer, zoomed, image),
+                   iterations)
+                ->Unit(ms);
+            pairs.push_back({ours, peer});
+        }
     }
     for (const char* name : {"UTM", "POLIC", "LAMBERT"})
         benchmark::RegisterBenchmark((std::string("GeographicGrid/") + name).c_str(),
                                      BM_GeographicGrid, name)
             ->Unit(ms);
-    RatioReporter reporter({{"Grid/points", "GridPeer/points"},
-                            {"Grid/rectangles", "GridPeer/rectangles"},
-                            {"Image/points", "ImagePeer/points"},
-                            {"Image/rectangles", "ImagePeer/rectangles"}});
-    // Ten times faster than filling each cell with the painter.
-    for (const char* name : {"Grid/points", "Grid/rectangles", "Image/points", "Image/rectangles"})
-        reporter.setGoal(name, 0.1);
+    RatioReporter reporter(pairs);
+    for (const auto& [ours, peer] : pairs)
+        reporter.setGoal(ours, 1.0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -1,6 +1,7 @@
 #include "ratio_reporter.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -34,6 +35,27 @@ benchmark::internal::Benchmark* paired(benchmark::internal::Benchmark* bench,
                                        benchmark::IterationCount iterations)
 {
     return bench->Iterations(iterations)->Repetitions(pairRepetitions)->DisplayAggregatesOnly(true);
+}
+
+void initializeInterleaved(int& argc, char** argv)
+{
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    static std::vector<char*> arguments;
+    arguments.assign(argv, argv + argc);
+    arguments.insert(arguments.begin() + 1, interleave);
+    arguments.push_back(nullptr);
+    int count = argc + 1;
+    benchmark::Initialize(&count, arguments.data());
+    argc = count;
+}
+
+void requireSameAnswer(bool same, const std::string& pair, const std::string& difference)
+{
+    if (same)
+        return;
+    std::fprintf(stderr, "%s: the two sides give different answers (%s); no ratio is taken\n",
+                 pair.c_str(), difference.c_str());
+    std::exit(1);
 }
 
 RatioReporter::RatioReporter(std::vector<std::pair<std::string, std::string>> pairs)

@@ -18,6 +18,15 @@ inline constexpr int pairRepetitions = 5;
 benchmark::internal::Benchmark* paired(benchmark::internal::Benchmark* bench,
                                        benchmark::IterationCount iterations);
 
+// benchmark::Initialize with the repetitions of every benchmark interleaved
+// in random order, so that a burst of load on the shared machine falls on
+// both sides of a pair rather than on one.
+void initializeInterleaved(int& argc, char** argv);
+
+// A ratio means nothing when the two sides did not compute the same thing:
+// the bench stops, saying which pair and how they differ.
+void requireSameAnswer(bool same, const std::string& pair, const std::string& difference);
+
 // The console report, then for each pair of benchmarks (ours, a peer's) our
 // time over the peer's and its inverse, our speed-up, so that both are
 // measured in one run. A benchmark run with repetitions counts by its median.

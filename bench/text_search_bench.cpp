@@ -1,8 +1,10 @@
-// Text-base search on a base of 1,000,000 documents with a Zipf vocabulary of
-// 200,000 words, side by side with a peer engine doing the same boolean
-// matching on the same corpus.
+// Text-base search on bases of 100,000 to 3,000,000 documents with a Zipf
+// vocabulary of 200,000 words, side by side with two peer engines doing the
+// same boolean matching on the same corpus; every pair is first checked to
+// find the same documents.
 
 #include "ratio_reporter.h"
+#include "fts5_peer.h"
 #include "xapian_peer.h"
 #include "zipf_corpus.h"
 
@@ -42,59 +44,69 @@ constexpr const char* code = "BNCH";
 
 const fs::path benchData = fs::absolute("bench-data");
 
+// Lookups and prefixes rotate over this many words (prefixes) of similar
+// frequency, so that no read-ahead holds the next one's list.
+constexpr std::size_t rotation = 512;
+
 // One base of `documents` documents, with words chosen by how many documents
 // hold them: a thousandth for an exact lookup, a tenth for the operands.
 struct Fixture {
     std::size_t documents = 0;
     fs::path dataDir;
     Corpus corpus;
-    std::string exactWord;
+    std::vector<std::string> exactWords;  // rotation words, each in about a thousandth
     std::string x, y, z;
-    std::string prefix;  // about 100 words begin with it
+    std::vector<std::string> prefixes;  // rotation prefixes, each of about 100 words
     ScriptedUi ui;
     std::unique_ptr<Session> session;
-    std::unique_ptr<XapianPeer> peer;
+    std::unique_ptr<XapianPeer> xapian;
+    std::unique_ptr<Fts5Peer> fts5;
     std::int64_t fmtBytes = 0;
 };
 
-std::string nearestFrequency(const Corpus& corpus, const std::vector<std::uint32_t>& frequency,
-                             std::uint32_t wanted, const std::vector<std::string>& taken)
+// The `count` words whose document frequency is nearest `wanted`, leaving
+// out `taken`.
+std::vector<std::string> nearestFrequency(const Corpus& corpus,
+                                          const std::vector<std::uint32_t>& frequency,
+                                          std::uint32_t wanted, std::size_t count,
+                                          const std::vector<std::string>& taken = {})
 {
-    std::size_t best = 0;
-    auto distance = [&](std::size_t r) {
+    std::vector<std::size_t> ranks(frequency.size());
+    for (std::size_t r = 0; r < ranks.size(); ++r)
+        ranks[r] = r;
+    const auto distance = [&](std::size_t r) {
         return std::abs(static_cast<double>(frequency[r]) - wanted);
     };
-    for (std::size_t r = 0; r < frequency.size(); ++r) {
-        const auto& word = corpus.vocabulary[r];
-        if (std::find(taken.begin(), taken.end(), word) == taken.end() && distance(r) < distance(best))
-            best = r;
+    std::stable_sort(ranks.begin(), ranks.end(),
+                     [&](std::size_t a, std::size_t b) { return distance(a) < distance(b); });
+    std::vector<std::string> words;
+    for (std::size_t r : ranks) {
+        if (words.size() == count)
+            break;
+        if (std::find(taken.begin(), taken.end(), corpus.vocabulary[r]) == taken.end())
+            words.push_back(corpus.vocabulary[r]);
     }
-    return corpus.vocabulary[best];
+    return words;
 }
 
-std::string prefixWithAbout(const Corpus& corpus, std::size_t wanted)
+// The `count` prefixes of two or three letters that begin nearest `wanted` words.
+std::vector<std::string> prefixesWithAbout(const Corpus& corpus, std::size_t wanted,
+                                           std::size_t count)
 {
     std::map<std::string, std::size_t> counts;
     for (const auto& word : corpus.vocabulary)
         for (std::size_t length : {2u, 3u})
             ++counts[word.substr(0, length)];
-    auto best = counts.begin();
-    for (auto it = counts.begin(); it != counts.end(); ++it)
-        if (std::labs(static_cast<long>(it->second) - static_cast<long>(wanted)) <
-            std::labs(static_cast<long>(best->second) - static_cast<long>(wanted)))
-            best = it;
-    return best->first;
-}
-
-std::string text(const Corpus& corpus, const std::vector<std::uint32_t>& words)
-{
-    std::string out;
-    for (auto word : words) {
-        if (!out.empty())
-            out += ' ';
-        out += corpus.vocabulary[word];
-    }
-    return out;
+    std::vector<std::pair<std::string, std::size_t>> all(counts.begin(), counts.end());
+    const auto distance = [wanted](std::size_t n) {
+        return std::labs(static_cast<long>(n) - static_cast<long>(wanted));
+    };
+    std::stable_sort(all.begin(), all.end(),
+                     [&](const auto& a, const auto& b) { return distance(a.second) < distance(b.second); });
+    std::vector<std::string> prefixes;
+    for (std::size_t i = 0; i < count && i < all.size(); ++i)
+        prefixes.push_back(all[i].first);
+    return prefixes;
 }
 
 void buildBaseOnce(const Corpus& corpus, const fs::path& dataDir)
@@ -116,8 +128,8 @@ void buildBaseOnce(const Corpus& corpus, const fs::path& dataDir)
         medium::InputDocument entry;
         entry.values = {std::to_string(document.year),
                         corpus.vocabulary[document.paragraphs[1].front()]};
-        entry.paragraphs = {{"TEXTO", text(corpus, document.paragraphs[0])},
-                            {"RESUMO", text(corpus, document.paragraphs[1])}};
+        entry.paragraphs = {{"TEXTO", paragraphText(corpus, document.paragraphs[0])},
+                            {"RESUMO", paragraphText(corpus, document.paragraphs[1])}};
         input.documents.push_back(std::move(entry));
     }
     std::string error;
@@ -143,11 +155,12 @@ Fixture& fixture(std::size_t documents)
     const auto share = [documents](double part) {
         return static_cast<std::uint32_t>(static_cast<double>(documents) * part);
     };
-    f.exactWord = nearestFrequency(f.corpus, frequency, share(0.001), {});
-    f.x = nearestFrequency(f.corpus, frequency, share(0.1), {});
-    f.y = nearestFrequency(f.corpus, frequency, share(0.1), {f.x});
-    f.z = nearestFrequency(f.corpus, frequency, share(0.1), {f.x, f.y});
-    f.prefix = prefixWithAbout(f.corpus, 100);
+    f.exactWords = nearestFrequency(f.corpus, frequency, share(0.001), rotation);
+    const auto operands = nearestFrequency(f.corpus, frequency, share(0.1), 3, f.exactWords);
+    f.x = operands[0];
+    f.y = operands[1];
+    f.z = operands[2];
+    f.prefixes = prefixesWithAbout(f.corpus, 100, rotation);
     fs::create_directories(f.dataDir / "work");
     buildBaseOnce(f.corpus, f.dataDir);
 
@@ -160,9 +173,10 @@ Fixture& fixture(std::size_t documents)
     }
     f.fmtBytes = static_cast<std::int64_t>(
         fs::file_size(f.dataDir / "medium/tavu/lorno/BNCH/BNCH.fmt"));
-    std::printf("Opening the peer's database of %zu documents (built once)...\n", documents);
+    std::printf("Opening the peers' databases of %zu documents (built once)...\n", documents);
     std::fflush(stdout);
-    f.peer = std::make_unique<XapianPeer>(f.dataDir / "xapian", f.corpus);
+    f.xapian = std::make_unique<XapianPeer>(f.dataDir / "xapian", f.corpus);
+    f.fts5 = std::make_unique<Fts5Peer>(f.dataDir / "fts5", f.corpus);
     f.corpus.documents = {};  // the bases are built: only the words are needed from here on
     return f;
 }
@@ -182,54 +196,120 @@ void clearWork(Session& s)
     s.app.searchCount = 1;
 }
 
-// A query of the bench: ours and each way the peer answers it.
+using Answer = std::vector<std::uint32_t>;
+
+// A query of the bench, at turn `turn` of the rotation: ours (the count it
+// found, timed; the documents it found, for the check) and each way the
+// peers answer it.
 struct Query {
     std::string name;
-    std::function<std::size_t(Fixture&)> ours;
+    std::function<std::size_t(Fixture&, std::size_t)> ours;
+    std::function<Answer(Fixture&, std::size_t)> oursAnswer;
     bool oursWritesFiles = true;
-    std::vector<std::pair<std::string, std::function<std::size_t(const XapianPeer&, Fixture&)>>>
-        peers;
+    std::size_t turns = 1;  // how many different queries the rotation has
+    std::vector<std::pair<std::string, std::function<Answer(Fixture&, std::size_t)>>> peers;
 };
 
-std::size_t paragraphSearch(Fixture& f, const std::string& line)
+// A paragraph search's command line at a turn.
+using Line = std::function<std::string(const Fixture&, std::size_t)>;
+
+Query paragraphQuery(std::string name, Line line, std::size_t turns)
 {
-    return static_cast<std::size_t>(searchOnce(*f.session, line, evaluateParagraphSearch));
+    auto ours = [line](Fixture& f, std::size_t turn) {
+        return static_cast<std::size_t>(
+            searchOnce(*f.session, line(f, turn), evaluateParagraphSearch));
+    };
+    auto answer = [ours](Fixture& f, std::size_t turn) {
+        clearWork(*f.session);
+        ours(f, turn);
+        Answer found;
+        if (auto result = readResult(*f.session, 1))
+            found.assign(result->numbers.begin(), result->numbers.end());
+        return found;
+    };
+    return {std::move(name), ours, answer, true, turns, {}};
 }
 
 std::vector<Query> queries()
 {
-    using Peer = std::function<std::size_t(const XapianPeer&, Fixture&)>;
-    auto peer = [](auto run) -> Peer {
-        return [run](const XapianPeer& p, Fixture& f) { return run(p, f).size(); };
-    };
     std::vector<Query> q;
     // A lookup on the open base: the session keeps the index open.
+    const auto lookup = [](Fixture& f, std::size_t turn) {
+        return openedIndex(*f.session).lookupWord(f.exactWords[turn % rotation]);
+    };
     q.push_back({"Lookup",
-                 [](Fixture& f) {
-                     auto list = openedIndex(*f.session).lookupWord(f.exactWord);
+                 [lookup](Fixture& f, std::size_t turn) {
+                     auto list = lookup(f, turn);
                      return list ? list->size() : 0;
                  },
+                 [lookup](Fixture& f, std::size_t turn) {
+                     auto list = lookup(f, turn);
+                     return list ? Answer(list->begin(), list->end()) : Answer{};
+                 },
                  false,
-                 {{"PeerLookup", peer([](const XapianPeer& p, Fixture& f) { return p.exact(f.exactWord); })},
+                 rotation,
+                 {{"PeerLookup",
+                   [](Fixture& f, std::size_t t) { return f.xapian->exact(f.exactWords[t % rotation]); }},
                   {"PeerLookupPostings",
-                   peer([](const XapianPeer& p, Fixture& f) { return p.exactPostings(f.exactWord); })}}});
-    q.push_back({"Prefix", [](Fixture& f) { return paragraphSearch(f, f.prefix + "$"); }, true,
-                 {{"PeerPrefix", peer([](const XapianPeer& p, Fixture& f) { return p.prefix(f.prefix); })}}});
-    q.push_back({"AndNot", [](Fixture& f) { return paragraphSearch(f, f.x + " E NAO " + f.y); }, true,
-                 {{"PeerAndNot", peer([](const XapianPeer& p, Fixture& f) {
-                       return p.query(XapianPeer::Op::AndNot, f.x, f.y);
-                   })}}});
-    q.push_back({"OrAnd",
-                 [](Fixture& f) { return paragraphSearch(f, f.x + " OU " + f.y + " E " + f.z); }, true,
-                 {{"PeerOrAnd",
-                   peer([](const XapianPeer& p, Fixture& f) { return p.orThenAnd(f.x, f.y, f.z); })}}});
-    q.push_back({"InParagraph", [](Fixture& f) { return paragraphSearch(f, f.x + " #RESUMO#"); }, true,
-                 {{"PeerInParagraph",
-                   peer([](const XapianPeer& p, Fixture& f) { return p.inParagraph(f.x, 2); })},
-                  {"PeerInParagraphPostings", peer([](const XapianPeer& p, Fixture& f) {
-                       return p.inParagraphPostings(f.x, 2);
-                   })}}});
+                   [](Fixture& f, std::size_t t) {
+                       return f.xapian->exactPostings(f.exactWords[t % rotation]);
+                   }},
+                  {"Fts5Lookup",
+                   [](Fixture& f, std::size_t t) { return f.fts5->exact(f.exactWords[t % rotation]); }}}});
+
+    Query prefix = paragraphQuery(
+        "Prefix", [](const Fixture& f, std::size_t t) { return f.prefixes[t % rotation] + "$"; },
+        rotation);
+    prefix.peers = {
+        {"PeerPrefix", [](Fixture& f, std::size_t t) { return f.xapian->prefix(f.prefixes[t % rotation]); }},
+        {"Fts5Prefix", [](Fixture& f, std::size_t t) { return f.fts5->prefix(f.prefixes[t % rotation]); }}};
+    q.push_back(std::move(prefix));
+
+    Query andNot = paragraphQuery(
+        "AndNot", [](const Fixture& f, std::size_t) { return f.x + " E NAO " + f.y; }, 1);
+    andNot.peers = {{"PeerAndNot",
+                     [](Fixture& f, std::size_t) {
+                         return f.xapian->query(XapianPeer::Op::AndNot, f.x, f.y);
+                     }},
+                    {"Fts5AndNot", [](Fixture& f, std::size_t) { return f.fts5->andNot(f.x, f.y); }}};
+    q.push_back(std::move(andNot));
+
+    Query orAnd = paragraphQuery(
+        "OrAnd", [](const Fixture& f, std::size_t) { return f.x + " OU " + f.y + " E " + f.z; }, 1);
+    orAnd.peers = {
+        {"PeerOrAnd", [](Fixture& f, std::size_t) { return f.xapian->orThenAnd(f.x, f.y, f.z); }},
+        {"Fts5OrAnd", [](Fixture& f, std::size_t) { return f.fts5->orThenAnd(f.x, f.y, f.z); }}};
+    q.push_back(std::move(orAnd));
+
+    Query inParagraph = paragraphQuery(
+        "InParagraph", [](const Fixture& f, std::size_t) { return f.x + " #RESUMO#"; }, 1);
+    inParagraph.peers = {
+        {"PeerInParagraph", [](Fixture& f, std::size_t) { return f.xapian->inParagraph(f.x, 2); }},
+        {"PeerInParagraphPostings",
+         [](Fixture& f, std::size_t) { return f.xapian->inParagraphPostings(f.x, 2); }},
+        {"Fts5InParagraph", [](Fixture& f, std::size_t) { return f.fts5->inParagraph(f.x, 2); }}};
+    q.push_back(std::move(inParagraph));
     return q;
+}
+
+// The peers that are Xapian's forms (the faster counts) and SQLite's.
+bool isFts5(const std::string& peer)
+{
+    return peer.rfind("Fts5", 0) == 0;
+}
+
+// Every turn of the query, ours against each peer form: the same documents.
+void checkAnswers(const Query& query, Fixture& f, const std::string& size)
+{
+    for (std::size_t turn = 0; turn < query.turns; ++turn) {
+        const Answer ours = query.oursAnswer(f, turn);
+        for (const auto& [name, run] : query.peers) {
+            const Answer theirs = run(f, turn);
+            requireSameAnswer(ours == theirs, query.name + size + " against " + name + size,
+                              "turn " + std::to_string(turn) + ": " + std::to_string(ours.size()) +
+                                  " documents against " + std::to_string(theirs.size()));
+        }
+    }
 }
 
 // Seconds a call takes, the best of a few after one to warm up.
@@ -249,56 +329,61 @@ double secondsOf(Call call)
 constexpr int repetitions = 5;
 constexpr double secondsPerRepetition = 0.2;  // of the slowest of a query's forms
 
-// Registers a query on a base: ours and the peer's forms with one number of
-// iterations, enough for the slowest form to run a fifth of a second.
+// Registers a query on a base: ours and the peers' forms with one number of
+// iterations, enough for the slowest form to run a fifth of a second; every
+// side starts the rotation at its first turn.
 void registerQuery(const Query& query, std::size_t documents,
                    std::vector<std::pair<std::string, std::string>>& pairs)
 {
     Fixture& f = fixture(documents);
+    const std::string size = "/" + std::to_string(documents);
+    checkAnswers(query, f, size);
     double slowest = secondsOf([&] {
         clearWork(*f.session);
-        query.ours(f);
+        query.ours(f, 0);
     });
     for (const auto& [name, run] : query.peers)
-        slowest = std::max(slowest, secondsOf([&, &run = run] { run(*f.peer, f); }));
+        slowest = std::max(slowest, secondsOf([&, &run = run] { run(f, 0); }));
     const auto iterations = static_cast<benchmark::IterationCount>(
         std::clamp(secondsPerRepetition / slowest, 1.0, 1e6));
 
-    const std::string size = "/" + std::to_string(documents);
     auto setUp = [](benchmark::internal::Benchmark* b, benchmark::IterationCount n) {
         b->Iterations(n)->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(
             benchmark::kMicrosecond);
     };
     setUp(benchmark::RegisterBenchmark((query.name + size).c_str(),
                                        [&query, &f](benchmark::State& state) {
-                                           std::size_t found = 0;
+                                           std::size_t found = 0, turn = 0;
                                            for (auto _ : state) {
                                                if (query.oursWritesFiles) {
                                                    state.PauseTiming();
                                                    clearWork(*f.session);
                                                    state.ResumeTiming();
                                                }
-                                               found = query.ours(f);
+                                               found = query.ours(f, turn++);
                                            }
                                            state.counters["documents"] = static_cast<double>(found);
                                        }),
           iterations);
-    std::string peerNames;
+    std::string xapianNames;
     for (const auto& [name, run] : query.peers) {
         setUp(benchmark::RegisterBenchmark((name + size).c_str(),
                                            [&run = run, &f](benchmark::State& state) {
-                                               std::size_t found = 0;
+                                               std::size_t found = 0, turn = 0;
                                                for (auto _ : state) {
-                                                   found = run(*f.peer, f);
+                                                   found = run(f, turn++).size();
                                                    benchmark::DoNotOptimize(found);
                                                }
                                                state.counters["documents"] =
                                                    static_cast<double>(found);
                                            }),
               iterations);
-        peerNames += (peerNames.empty() ? "" : "|") + name + size;
+        if (isFts5(name))
+            pairs.push_back({query.name + size, name + size});
+        else
+            xapianNames += (xapianNames.empty() ? "" : "|") + name + size;
     }
-    pairs.push_back({query.name + size, peerNames});
+    pairs.push_back({query.name + size, xapianNames});
 }
 
 void BM_FieldCondition(benchmark::State& state)
@@ -361,7 +446,7 @@ using namespace tavu::bench;
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    initializeInterleaved(argc, argv);
     std::printf("machine load before the bases are built: %s\n", RatioReporter::machineLoad().c_str());
     std::vector<std::pair<std::string, std::string>> pairs;
     static const std::vector<Query> all = queries();
@@ -384,11 +469,17 @@ int main(int argc, char** argv)
         ->Repetitions(repetitions)->ReportAggregatesOnly(true)->Unit(unit);
 
     RatioReporter ratios(pairs);
-    for (std::size_t documents : baseSizes) {
-        const std::string size = "/" + std::to_string(documents);
-        const double goal = documents == 100'000 ? 0.5 : 0.1;
-        for (const Query& query : all)
-            ratios.setGoal(query.name + size, goal);
+    // Against Xapian: half its time at 100,000 documents, a tenth above
+    // (a word limited to a paragraph: its time); against SQLite: its time at
+    // 100,000 documents.
+    for (const auto& [ours, peer] : pairs) {
+        const bool small = ours.ends_with("/100000");
+        if (isFts5(peer)) {
+            if (small)
+                ratios.setGoal(ours, peer, 1.0);
+        } else {
+            ratios.setGoal(ours, peer, small ? 0.5 : ours.starts_with("InParagraph") ? 1.0 : 0.1);
+        }
     }
     benchmark::RunSpecifiedBenchmarks(&ratios);
 

@@ -4,6 +4,7 @@
 // 1080 through QtSurface, side by side with a bare QPainter drawing the
 // same names already projected with five fonts made beforehand. The fonts
 // the renderer makes are counted on a surface that paints nothing.
+#include "picture_check.h"
 #include "ratio_reporter.h"
 
 #include "medium/legend_writer.h"
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -121,19 +123,27 @@ QImage screenImage()
 
 const ThemeFiles files{"nomes.txt", "nomes.leg"};
 
-void BM_TextTheme(benchmark::State& state)
-{
-    writeThemeOnce();
-    const DriveMap drives = benchDrives();
-    const MapSession map = benchMap();
+// Ours: the whole theme read and drawn through QtSurface.
+struct OurTheme {
+    DriveMap drives = benchDrives();
+    MapSession map = benchMap();
     ScriptedUi ui;
-    QImage image = screenImage();
-    for (auto _ : state) {
+
+    void draw(QImage& image)
+    {
         image.fill(Qt::white);
         QtSurface surface(image, MappingMode::HundredthMillimetre, true);
         surface.setOrigin({0, screenHeight});
         drawTextTheme(renderContextOf(map, surface, drives, ui, {}), files);
     }
+};
+
+void BM_TextTheme(benchmark::State& state)
+{
+    OurTheme ours;
+    QImage image = screenImage();
+    for (auto _ : state)
+        ours.draw(image);
     benchmark::DoNotOptimize(image.constBits());
 }
 
@@ -168,7 +178,6 @@ protected:
 
 void BM_TextThemeFonts(benchmark::State& state)
 {
-    writeThemeOnce();
     const DriveMap drives = benchDrives();
     const MapSession map = benchMap();
     ScriptedUi ui;
@@ -185,48 +194,67 @@ void BM_TextThemeFonts(benchmark::State& state)
 }
 
 // The peer: the same names projected once, drawn by a QPainter with a font
-// per legend entry made beforehand at the point sizes the renderer uses.
-void BM_BarePainter(benchmark::State& state)
-{
-    writeThemeOnce();
-    const MapSession map = benchMap();
-    const double pixelsPerUnit = 96 / 2540.0;
-    struct Placed {
-        int key;
-        QPointF at;
-        QString text;
-    };
-    std::vector<Placed> placed;
-    for (const auto& t : names()) {
-        const WorldPoint w = map.projection.forward(t.anchor.lon, t.anchor.lat);
-        const ExactLogicalPoint p = map.view.worldToLogical(w.x, w.y);
-        int key = 0;
-        while (t.key != keys[key].key)
-            ++key;
-        placed.push_back({key, {p.u * pixelsPerUnit, screenHeight - p.v * pixelsPerUnit},
-                          QString::fromStdString(t.text)});
+// per legend entry made beforehand at the point sizes the renderer uses, each
+// name's top at its anchor as the renderer puts it.
+class TextPeer {
+public:
+    TextPeer()
+    {
+        const MapSession map = benchMap();
+        const double pixelsPerUnit = 96 / 2540.0;
+        for (const auto& t : names()) {
+            const WorldPoint w = map.projection.forward(t.anchor.lon, t.anchor.lat);
+            const ExactLogicalPoint p = map.view.worldToLogical(w.x, w.y);
+            int key = 0;
+            while (t.key != keys[key].key)
+                ++key;
+            placed_.push_back({key, {p.u * pixelsPerUnit, screenHeight - p.v * pixelsPerUnit},
+                               QString::fromStdString(t.text)});
+        }
+        for (const Key& k : keys) {
+            const double display = k.height * map.area.referenceScale / 1000 * map.view.current().scale;
+            QFont font(textThemeFace);
+            font.setPixelSize(std::max(1, int(std::lround(textPointSize(display) * 96 / 72.0))));
+            fonts_.push_back(font);
+            ascents_.push_back(QFontMetricsF(font).ascent());
+        }
+        // The renderer's anchor is the text's top; the painter draws from its baseline.
+        for (Placed& p : placed_)
+            p.at.ry() += ascents_[std::size_t(p.key)];
     }
-    std::vector<QFont> fonts;
-    for (const Key& k : keys) {
-        const double display = k.height * map.area.referenceScale / 1000 * map.view.current().scale;
-        QFont font(textThemeFace);
-        font.setPixelSize(std::max(1, int(textPointSize(display) * 96 / 72)));
-        fonts.push_back(font);
-    }
-    QImage image = screenImage();
-    for (auto _ : state) {
+
+    void draw(QImage& image) const
+    {
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setPen(Qt::black);
         int current = -1;
-        for (const auto& p : placed) {
+        for (const auto& p : placed_) {
             if (p.key != current) {
-                painter.setFont(fonts[std::size_t(p.key)]);
+                painter.setFont(fonts_[std::size_t(p.key)]);
                 current = p.key;
             }
             painter.drawText(p.at, p.text);
         }
     }
+
+private:
+    struct Placed {
+        int key;
+        QPointF at;
+        QString text;
+    };
+    std::vector<Placed> placed_;
+    std::vector<QFont> fonts_;
+    std::vector<double> ascents_;
+};
+
+void BM_BarePainter(benchmark::State& state)
+{
+    const TextPeer peer;
+    QImage image = screenImage();
+    for (auto _ : state)
+        peer.draw(image);
     benchmark::DoNotOptimize(image.constBits());
 }
 
@@ -240,10 +268,20 @@ int main(int argc, char** argv)
     // Painting needs Qt's application (its fonts); no display is used.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    initializeInterleaved(argc, argv);
     const auto ms = benchmark::kMillisecond;
-    benchmark::RegisterBenchmark("TextTheme", BM_TextTheme)->Unit(ms)->MinTime(2);
-    benchmark::RegisterBenchmark("TextBarePainter", BM_BarePainter)->Unit(ms)->MinTime(2);
+    writeThemeOnce();
+    {
+        QImage ours = screenImage(), peer = screenImage();
+        OurTheme().draw(ours);
+        TextPeer().draw(peer);
+        // The same names in the same places and sizes: ours puts a name on a
+        // whole logical unit, so its glyphs' edges shade a little apart.
+        requireSamePicture(ours, peer, "TextTheme", {1, 0.001, 64});
+    }
+    constexpr int iterations = 20;  // each side of the pair
+    paired(benchmark::RegisterBenchmark("TextTheme", BM_TextTheme), iterations)->Unit(ms);
+    paired(benchmark::RegisterBenchmark("TextBarePainter", BM_BarePainter), iterations)->Unit(ms);
     benchmark::RegisterBenchmark("TextThemeFonts", BM_TextThemeFonts)->Unit(ms);
     RatioReporter reporter({std::pair<std::string, std::string>{"TextTheme", "TextBarePainter"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,5 +1,7 @@
 #include "xapian_peer.h"
 
+#include "built_once.h"
+
 #include <xapian.h>
 
 #include <algorithm>
@@ -66,8 +68,7 @@ void build(const std::filesystem::path& path, const Corpus& corpus)
 XapianPeer::XapianPeer(const std::filesystem::path& path, const Corpus& corpus)
     : impl_(std::make_unique<Impl>())
 {
-    if (!std::filesystem::exists(path / "iamglass"))
-        build(path, corpus);
+    buildOnce(path, [&](const std::filesystem::path& scratch) { build(scratch, corpus); });
     impl_->database = Xapian::Database(path.string());
 }
 

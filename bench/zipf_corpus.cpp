@@ -63,6 +63,17 @@ Corpus makeCorpus(std::size_t documents, std::size_t vocabularySize, std::size_t
     return corpus;
 }
 
+std::string paragraphText(const Corpus& corpus, const std::vector<std::uint32_t>& words)
+{
+    std::string out;
+    for (auto word : words) {
+        if (!out.empty())
+            out += ' ';
+        out += corpus.vocabulary[word];
+    }
+    return out;
+}
+
 std::vector<std::uint32_t> documentFrequencies(const Corpus& corpus)
 {
     std::vector<std::uint32_t> frequency(corpus.vocabulary.size(), 0);

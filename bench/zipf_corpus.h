@@ -21,6 +21,9 @@ struct Corpus {
 Corpus makeCorpus(std::size_t documents, std::size_t vocabularySize, std::size_t wordsPerParagraph,
                   std::uint64_t seed);
 
+// A paragraph's words as text, one space between them.
+std::string paragraphText(const Corpus& corpus, const std::vector<std::uint32_t>& words);
+
 // Number of documents each word occurs in, by rank.
 std::vector<std::uint32_t> documentFrequencies(const Corpus& corpus);
 

@@ -114,6 +114,11 @@ TextEdge::~TextEdge()
     currentEdge = nullptr;
 }
 
+bool textEdgeActive()
+{
+    return currentEdge != nullptr;
+}
+
 std::string typedText(const std::string& argument)
 {
     return currentEdge ? currentEdge->text().toCp1252(argument) : argument;

@@ -66,6 +66,8 @@ private:
 // A native path for a message of tavu-cli: as it stands without a TextEdge
 // (--raw), else converted so that the edge shows it as it was.
 std::string shownPath(const std::filesystem::path& path);
+// Whether the streams go through a TextEdge (not --raw).
+bool textEdgeActive();
 // A text argument (a search line, a title) as the program takes it: through
 // the edge into Windows-1252, or as given without one (--raw).
 std::string typedText(const std::string& argument);

@@ -5,6 +5,7 @@
 #include "cli/build_base_command.h"
 #include "cli/console_ui.h"
 #include "cli/decode_command.h"
+#include "cli/export_command.h"
 #include "cli/locale_text.h"
 #include "cli/map_command.h"
 #include "cli/plot_command.h"
@@ -13,6 +14,7 @@
 #include "cli/qt_pdf_printers.h"
 #include "cli/search_command.h"
 #include "cli/sheet_command.h"
+#include "cli/show_command.h"
 #include "cli/spatial_command.h"
 #include "cli/table_command.h"
 #include "kit/kit_commands.h"
@@ -67,6 +69,15 @@ constexpr Command commands[] = {
     {"table", "table --table L:POSITION LINE...  run table searches on line POSITION of tabelas.inf\n"
               "                                    (--table in place of --base: spatial on a table)",
      tavu::runTableSearchCommand, true},
+    {"show",
+     "show --base L:CODE LINE... [--position P | --all] [--marks]\n"
+     "                                    print a found document as the document window shows\n"
+     "                                    it (marked places between \u00ab and \u00bb, { and } with --raw)",
+     tavu::runShowInPlace, true},
+    {"export",
+     "export --base L:CODE | --table L:POSITION LINE... --as text|table|coordinates|csv OUT\n"
+     "                                    write the last search's result as \"Salva\" does",
+     tavu::runExportInPlace},
     {"map",
      "map --area L:POSITION [--size WxH] [--dpi N] [--themes I,J,...]\n"
      "        [--bands c:B | --bands r:R,G,B] [--base L:CODE | --table L:POSITION] [STEP]...\n"

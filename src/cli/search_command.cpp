@@ -13,6 +13,7 @@
 #include "textsearch/command_items.h"
 #include "textsearch/field_search.h"
 #include "textsearch/paragraph_search.h"
+#include "textsearch/scratch_lists.h"
 
 #include <algorithm>
 #include <cctype>
@@ -91,17 +92,6 @@ std::string asTheDialogTakesIt(SearchKind kind, const std::string& line)
     return result;
 }
 
-// The number of an earlier-search word "[n]".
-std::optional<std::int32_t> earlierSearch(std::string_view word)
-{
-    std::int32_t number = 0;
-    if (word.size() < 3 || !word.starts_with('[') || !word.ends_with(']'))
-        return std::nullopt;
-    const char* end = word.data() + word.size() - 1;
-    auto [ptr, ec] = std::from_chars(word.data() + 1, end, number);
-    return ec == std::errc{} && ptr == end ? std::optional(number) : std::nullopt;
-}
-
 std::optional<Connective> connectiveOf(std::string_view word)
 {
     if (word == "E")
@@ -126,7 +116,7 @@ Refusal paragraphDialogRefusal(const std::vector<std::string>& words)
             // line, which "OK" then refuses.
             if (i + 1 == words.size())
                 (void)items.addWord({}, pending);
-        } else if (auto number = earlierSearch(words[i])) {
+        } else if (auto number = earlierSearchNumber(words[i])) {
             refusal = items.addEarlierSearch(number, pending);
         } else {
             WordOperand operand;
@@ -163,7 +153,7 @@ Refusal fieldDialogRefusal(const std::vector<std::string>& words)
         if (auto connective = connectiveOf(words[i])) {
             refusal = items.addConnective(*connective);
             ++i;
-        } else if (auto number = earlierSearch(words[i])) {
+        } else if (auto number = earlierSearchNumber(words[i])) {
             refusal = items.addEarlierSearch(number);
             ++i;
         } else {

@@ -11,7 +11,6 @@ namespace tavu {
 
 namespace {
 
-constexpr std::size_t codeLength = 4;
 constexpr std::int64_t indexEntrySize = 6;  // .ipg: 32-bit text position, 16-bit line count
 
 void cutLine(std::string& line)
@@ -21,17 +20,6 @@ void cutLine(std::string& line)
 }
 
 }  // namespace
-
-char driveOfDirectory(std::string_view directory)
-{
-    return directory.empty() ? ' ' : directory.front();
-}
-
-std::string codeOfDirectory(std::string_view directory)
-{
-    const std::size_t start = directory.size() > codeLength ? directory.size() - codeLength : 0;
-    return std::string(directory.substr(start));
-}
 
 DocumentFiles::DocumentFiles(const DriveMap& drives, const BaseEntry& base)
     : recordLength_(base.recordLength),
@@ -96,6 +84,58 @@ std::string placedLine(const DocumentLine& line)
     return std::string(static_cast<std::size_t>(std::max(line.column - 1, 0)), ' ') + line.text;
 }
 
+std::optional<Heading> matchHeading(const std::vector<std::string>& names, std::string_view line)
+{
+    const std::size_t start = std::min(line.find_first_not_of(' '), line.size());
+    const std::size_t end = std::min(line.find(' ', start), line.size());
+    const std::string_view word = line.substr(start, end - start);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (names[k].empty())
+            continue;
+        if (line == names[k])
+            return Heading{k + 1, {}};
+        if (word == names[k])
+            return Heading{k + 1, line.substr(end)};
+    }
+    return std::nullopt;
+}
+
+ShownDocument showDocumentLines(DocumentFiles& files, const BaseEntry& base,
+                                std::int32_t document)
+{
+    ShownDocument shown;
+    shown.text = files.lines(document);
+    const std::string record = files.record(document);
+    shown.fieldLines = base.fields.size();
+    shown.lines.reserve(shown.fieldLines + shown.text.size());
+    for (std::size_t i = 0; i < base.fields.size(); ++i) {
+        std::string line = fieldLine(base, i, record);
+        cutLine(line);
+        line.erase(line.find_last_not_of(' ') + 1);
+        shown.lines.push_back(std::move(line));
+    }
+    for (const DocumentLine& textLine : shown.text) {
+        std::string line = placedLine(textLine);
+        cutLine(line);
+        shown.lines.push_back(std::move(line));
+    }
+    return shown;
+}
+
+std::string joinLines(const std::vector<std::string>& lines, std::string_view lineEnd)
+{
+    std::size_t size = 0;
+    for (const std::string& line : lines)
+        size += line.size() + lineEnd.size();
+    std::string text;
+    text.reserve(size);
+    for (const std::string& line : lines) {
+        text += line;
+        text += lineEnd;
+    }
+    return text;
+}
+
 std::string assembleDocument(const DriveMap& drives, char drive, const std::string& code,
                              std::int32_t document)
 {
@@ -103,25 +143,7 @@ std::string assembleDocument(const DriveMap& drives, char drive, const std::stri
     if (!base)
         return {};
     DocumentFiles files(drives, *base);
-    const std::vector<DocumentLine> lines = files.lines(document);
-    const std::string record = files.record(document);
-
-    std::string text;
-    text.reserve((lines.size() + base->fields.size()) * (viewerLineLimit + 2));
-    for (std::size_t i = 0; i < base->fields.size(); ++i) {
-        std::string line = fieldLine(*base, i, record);
-        cutLine(line);
-        line.erase(line.find_last_not_of(' ') + 1);
-        text += line;
-        text += "\r\n";
-    }
-    for (const DocumentLine& textLine : lines) {
-        std::string line = placedLine(textLine);
-        cutLine(line);
-        text += line;
-        text += "\r\n";
-    }
-    return text;
+    return joinLines(showDocumentLines(files, *base, document).lines, "\r\n");
 }
 
 std::string documentWindowTitle(std::int32_t searchNumber, std::string_view code,

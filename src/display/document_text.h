@@ -6,6 +6,7 @@
 #include "session/base_entry.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +20,6 @@ inline constexpr std::size_t viewerLineLimit = 78;
 // A line starting in this column may name its paragraph; text lines start later.
 inline constexpr int headingColumn = 2;
 inline constexpr int textColumn = 4;
-
-// A search's base as its directory names it: X:\tavu\lorno\CODE.
-char driveOfDirectory(std::string_view directory);
-std::string codeOfDirectory(std::string_view directory);
 
 // One line of a document's text: its 1-based start column and characters.
 struct DocumentLine {
@@ -59,11 +56,31 @@ std::string fieldLine(const BaseEntry& base, std::size_t i, std::string_view rec
 // A text line placed at its column: column − 1 blanks, then its characters.
 std::string placedLine(const DocumentLine& line);
 
+// Which paragraph a heading line (a text line at the heading column) names:
+// the whole line, or else its first word, compared with each paragraph's
+// name in order.
+struct Heading {
+    std::size_t paragraph = 0;  // from 1
+    std::string_view rest;      // what follows a matched first word
+};
+std::optional<Heading> matchHeading(const std::vector<std::string>& names, std::string_view line);
+
+// A document as the document window shows it, line by line: one line per
+// formatted field without its trailing blanks, then the text lines at their
+// columns, every line cut to 78 characters.
+struct ShownDocument {
+    std::vector<std::string> lines;
+    std::size_t fieldLines = 0;
+    std::vector<DocumentLine> text;  // the text lines as stored, for their columns
+};
+ShownDocument showDocumentLines(DocumentFiles& files, const BaseEntry& base,
+                                std::int32_t document);
+// The lines, each followed by `lineEnd`.
+std::string joinLines(const std::vector<std::string>& lines, std::string_view lineEnd);
+
 // The text the document window shows for `document` of base `code` on
-// `drive`, lines ending in CR LF: one line per formatted field without its
-// trailing blanks, then the text lines at their columns. Every line is cut
-// to 78 characters, so the text stays within (lines + fields) × 80. Empty
-// when the base's descriptor cannot be read.
+// `drive`, lines ending in CR LF, so the text stays within (lines + fields)
+// × 80. Empty when the base's descriptor cannot be read.
 std::string assembleDocument(const DriveMap& drives, char drive, const std::string& code,
                              std::int32_t document);
 

@@ -1,6 +1,7 @@
 #include "display/document_window.h"
 
 #include "display/document_images.h"
+#include "display/document_page.h"
 #include "display/document_text.h"
 #include "display/exports.h"
 #include "display/image_choice_dialog.h"
@@ -19,6 +20,9 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -37,6 +41,7 @@ DocumentWindow::DocumentWindow(Session& session, QWidget* owner, std::int32_t se
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     text_->installEventFilter(this);
+    marks_ = new MarkHighlighter(text_->document());
     setCentralWidget(text_);  // fills the client area at every size
     buildMenu();
 }
@@ -129,16 +134,46 @@ void DocumentWindow::run(Command command)
 
 void DocumentWindow::showDocument(std::int32_t searchNumber, std::int32_t position)
 {
-    auto result = findResult(session_, searchNumber);
-    if (!result || position < 1 || static_cast<std::size_t>(position) > result->numbers.size())
+    auto page = documentPage(session_, searchNumber, position);
+    if (!page)
         return;
-    const std::string code = codeOfDirectory(result->text1);
-    setWindowTitle(toQt(documentWindowTitle(searchNumber, code, position,
-                                            static_cast<std::int32_t>(result->numbers.size()))));
-    const std::string text =
-        assembleDocument(session_.drives, driveOfDirectory(result->text1), code,
-                         result->numbers[static_cast<std::size_t>(position - 1)]);
-    text_->setPlainText(toQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    setWindowTitle(toQt(page->title));
+    statusBar()->showMessage(toQt(markCountText(page->marks.size())));
+    // The new text is laid out, and marked, as it goes in.
+    marks_->setMarks(std::move(page->marks));
+    text_->setPlainText(toQt(joinLines(page->document.lines, "\n")));
+}
+
+const std::vector<TextMark>& DocumentWindow::marks() const
+{
+    return marks_->marks();
+}
+
+int DocumentWindow::currentMark() const
+{
+    return marks_->current();
+}
+
+bool DocumentWindow::moveByMarkKey(const QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_F3)
+        return false;
+    const auto& marks = marks_->marks();
+    if (marks.empty())
+        return true;
+    const int last = static_cast<int>(marks.size()) - 1;
+    const int current = marks_->current();
+    if (event.modifiers() & Qt::ShiftModifier)
+        marks_->setCurrent(current < 0 ? last : std::max(current - 1, 0));
+    else
+        marks_->setCurrent(std::min(current + 1, last));
+    const TextMark& mark = marks[static_cast<std::size_t>(marks_->current())];
+    const QTextBlock block = text_->document()->findBlockByNumber(static_cast<int>(mark.line));
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + static_cast<int>(mark.start));
+    text_->setTextCursor(cursor);
+    text_->ensureCursorVisible();
+    return true;
 }
 
 void DocumentWindow::moveTo(DocumentWindowState& state, std::int32_t position)
@@ -193,7 +228,7 @@ void DocumentWindow::closeEvent(QCloseEvent* event)
 
 void DocumentWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (!walkByKey(*event) && !scrollByKey(event->key()))
+    if (!moveByMarkKey(*event) && !walkByKey(*event) && !scrollByKey(event->key()))
         QMainWindow::keyPressEvent(event);
 }
 
@@ -201,7 +236,7 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == text_ && event->type() == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        return walkByKey(key) || scrollByKey(key.key());
+        return moveByMarkKey(key) || walkByKey(key) || scrollByKey(key.key());
     }
     return QMainWindow::eventFilter(watched, event);
 }

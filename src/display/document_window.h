@@ -1,8 +1,12 @@
 #pragma once
 
+#include "display/qt_mark_highlighter.h"
+#include "display/search_marks.h"
+
 #include <QMainWindow>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class QPlainTextEdit;
 
@@ -21,6 +25,10 @@ public:
     ~DocumentWindow() override;
 
     QPlainTextEdit* textControl() const { return text_; }
+    // The places the search marks in the document shown, and the one F3 and
+    // Shift+F3 moved to last (none when -1).
+    const std::vector<TextMark>& marks() const;
+    int currentMark() const;
 
     // The request to show the document at `position` (from 1) of the search:
     // posted when the window opens, and by the map window's pick.
@@ -55,6 +63,8 @@ private:
     void chooseDocument(DocumentWindowState& state);
     void chooseImage(const DocumentWindowState& state);
     bool scrollByKey(int key);
+    // F3 and Shift+F3: the next or the previous mark; false for other keys.
+    bool moveByMarkKey(const QKeyEvent& event);
     // Ctrl+Page Down and Alt+Right "+ Doc", Ctrl+Page Up and Alt+Left
     // "- Doc", Ctrl+Home and Ctrl+End the first and the last document.
     bool walkByKey(const QKeyEvent& event);
@@ -62,6 +72,7 @@ private:
     Session& session_;
     std::int32_t searchNumber_;
     QPlainTextEdit* text_;
+    MarkHighlighter* marks_;
 };
 
 }  // namespace tavu

@@ -1,6 +1,7 @@
 #include "display/exports.h"
 
 #include "carto/coordinate_files.h"
+#include "display/csv_rows.h"
 #include "display/document_text.h"
 #include "platform/binary_io.h"
 #include "platform/cp1252.h"
@@ -60,29 +61,6 @@ std::string tableHeader(const BaseEntry& base)
     return header;
 }
 
-// Which paragraph a heading line names: the whole line, or else its first
-// word, compared with each paragraph's name in order.
-struct Heading {
-    std::size_t paragraph = 0;  // from 1
-    std::string_view rest;      // what follows a matched first word
-};
-
-std::optional<Heading> matchHeading(const std::vector<std::string>& names, std::string_view line)
-{
-    const std::size_t start = std::min(line.find_first_not_of(' '), line.size());
-    const std::size_t end = std::min(line.find(' ', start), line.size());
-    const std::string_view word = line.substr(start, end - start);
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        if (names[k].empty())
-            continue;
-        if (line == names[k])
-            return Heading{k + 1, {}};
-        if (word == names[k])
-            return Heading{k + 1, line.substr(end)};
-    }
-    return std::nullopt;
-}
-
 // One document's row: its field cells, then one cell per paragraph opened by
 // a heading line (with an empty cell for each paragraph skipped since the
 // last one), the other lines appended with a blank in front.
@@ -132,16 +110,32 @@ std::string coordinateListing(std::int32_t document, BinaryReader& pnt, BinaryRe
 }  // namespace
 
 std::optional<SaveChoice> chooseOutputFile(Ui& ui, WindowHandle owner, ExportFile kind,
-                                           std::string_view title)
+                                           std::string_view title, bool withCsv)
 {
-    if (kind == ExportFile::Table)
-        return ui.chooseSaveFile(owner, title, {{"Arquivo Tabela (*.tab)", "*.tab"}}, "tab");
-    return ui.chooseSaveFile(owner, title, {{"Qualquer Arquivo (*.txt) ", "*.txt"}}, "txt");
+    std::vector<FileFilter> filters{kind == ExportFile::Table
+                                        ? FileFilter{"Arquivo Tabela (*.tab)", "*.tab"}
+                                        : FileFilter{"Qualquer Arquivo (*.txt) ", "*.txt"}};
+    if (withCsv)
+        filters.push_back({csvFilter, "*.csv"});
+    return ui.chooseSaveFile(owner, title, filters, kind == ExportFile::Table ? "tab" : "txt");
 }
 
-OutputFile createOutput(const SaveChoice& choice)
+std::optional<ExportTarget> chooseExportTarget(Ui& ui, WindowHandle owner, ExportForm own,
+                                               ExportFile kind)
 {
-    return {decltype(OutputFile::file)(std::fopen(choice.path.c_str(), "wb")), choice.encoding};
+    const char* title = own == ExportForm::Text    ? textListingTitle
+                        : own == ExportForm::Table ? tableTitle
+                                                   : coordinatesTitle;
+    auto file = chooseOutputFile(ui, owner, kind, title, own != ExportForm::Coordinates);
+    if (!file)
+        return std::nullopt;
+    return ExportTarget{*file, file->filter == 1 ? ExportForm::Csv : own};
+}
+
+OutputFile createOutput(const SaveChoice& choice, ExportForm form)
+{
+    return {ReplacementFile(choice.path),
+            form == ExportForm::Csv ? TextEncoding::Utf8 : choice.encoding};
 }
 
 bool writeText(const OutputFile& out, std::string_view text)
@@ -172,68 +166,46 @@ std::string elementListing(BinaryReader& cor, const RecordLocation& location)
 
 namespace {
 
-// Chooses the file, then, under the busy cursor, writes the search's documents
-// into it with `write`.
-template <typename Write>
-bool runExport(Session& session, std::int32_t searchNumber, WindowHandle owner, ExportFile kind,
-               std::string_view title, Write write)
+bool writeListing(DocumentFiles& files, const SearchBase& search, const OutputFile& out)
 {
-    auto path = chooseOutputFile(session.ui, owner, kind, title);
-    if (!path)
-        return false;
-    BusyCursor busy(session.ui);
-    auto search = readSearchBase(session, searchNumber);
-    if (!search)
-        return false;
-    OutputFile out = createOutput(*path);
-    if (!out)
-        return false;
-    return write(*search, out);
+    bool written = true;
+    for (std::int32_t document : search.result.numbers) {
+        const std::string record = files.record(document);
+        std::string text;
+        for (std::size_t i = 0; i < search.base.fields.size(); ++i)
+            text += fieldLine(search.base, i, record) + "\n";
+        for (const DocumentLine& line : files.lines(document))
+            text += placedLine(line).substr(0, exportLineLimit) + "\n";
+        text += std::string(separatorWidth, ' ') + "\n";
+        written = writeText(out, text) && written;
+    }
+    return written;
 }
 
-}  // namespace
-
-bool exportText(Session& session, std::int32_t searchNumber, WindowHandle owner)
+bool writeTable(DocumentFiles& files, const SearchBase& search, const OutputFile& out)
 {
-    return runExport(session, searchNumber, owner, ExportFile::Listing, textListingTitle,
-                     [&session](const SearchBase& search, const OutputFile& out) {
-                         DocumentFiles files(session.drives, search.base);
-                         bool written = true;
-                         for (std::int32_t document : search.result.numbers) {
-                             const std::string record = files.record(document);
-                             std::string text;
-                             for (std::size_t i = 0; i < search.base.fields.size(); ++i)
-                                 text += fieldLine(search.base, i, record) + "\n";
-                             for (const DocumentLine& line : files.lines(document))
-                                 text += placedLine(line).substr(0, exportLineLimit) + "\n";
-                             text += std::string(separatorWidth, ' ') + "\n";
-                             written = writeText(out, text) && written;
-                         }
-                         return written;
-                     });
+    if (search.result.numbers.empty())
+        return writeText(out, "#0#");
+    bool written = writeText(out, tableHeader(search.base));
+    for (std::int32_t document : search.result.numbers)
+        written = writeText(out, tableRow(search.base, files.record(document),
+                                          files.lines(document))) &&
+                  written;
+    return written;
 }
 
-bool exportTable(Session& session, std::int32_t searchNumber, WindowHandle owner)
+bool writeCsv(DocumentFiles& files, const SearchBase& search, const OutputFile& out)
 {
-    return runExport(session, searchNumber, owner, ExportFile::Table, tableTitle,
-                     [&session](const SearchBase& search, const OutputFile& out) {
-                         if (search.result.numbers.empty())
-                             return writeText(out, "#0#");
-                         bool written = writeText(out, tableHeader(search.base));
-                         DocumentFiles files(session.drives, search.base);
-                         for (std::int32_t document : search.result.numbers)
-                             written = writeText(out, tableRow(search.base, files.record(document),
-                                                               files.lines(document))) &&
-                                       written;
-                         return written;
-                     });
+    bool written = writeText(out, documentCsvHeader(search.base));
+    for (std::int32_t document : search.result.numbers)
+        written = writeText(out, documentCsvRow(search.base, document, files.record(document),
+                                                files.lines(document))) &&
+                  written;
+    return written;
 }
 
-bool exportCoordinates(Session& session, std::int32_t searchNumber, WindowHandle owner)
+bool writeCoordinates(Session& session, std::int32_t searchNumber, const SaveChoice& target)
 {
-    auto path = chooseOutputFile(session.ui, owner, ExportFile::Listing, coordinatesTitle);
-    if (!path)
-        return false;
     std::optional<SearchResult> result;
     std::string pntFile;
     BinaryReader pnt;
@@ -253,14 +225,60 @@ bool exportCoordinates(Session& session, std::int32_t searchNumber, WindowHandle
         return false;
     }
     BusyCursor busy(session.ui);
-    OutputFile out = createOutput(*path);
+    OutputFile out = createOutput(target, ExportForm::Coordinates);
     if (!out)
         return false;
     BinaryReader cor(session.drives.openFile(corFileOf(pntFile)));
     bool written = true;
     for (std::int32_t document : result->numbers)
         written = writeText(out, coordinateListing(document, pnt, cor)) && written;
-    return written;
+    return out.commit(written);
+}
+
+// The file chosen in the dialog of `own`, then the export in the form chosen.
+bool chooseAndExport(Session& session, std::int32_t searchNumber, WindowHandle owner,
+                     ExportForm own)
+{
+    auto target = chooseExportTarget(session.ui, owner, own,
+                                     own == ExportForm::Table ? ExportFile::Table
+                                                              : ExportFile::Listing);
+    return target && writeDocumentExport(session, searchNumber, target->form, target->file);
+}
+
+}  // namespace
+
+bool writeDocumentExport(Session& session, std::int32_t searchNumber, ExportForm form,
+                         const SaveChoice& target)
+{
+    if (form == ExportForm::Coordinates)
+        return writeCoordinates(session, searchNumber, target);
+    BusyCursor busy(session.ui);
+    auto search = readSearchBase(session, searchNumber);
+    if (!search)
+        return false;
+    OutputFile out = createOutput(target, form);
+    if (!out)
+        return false;
+    DocumentFiles files(session.drives, search->base);
+    const bool written = form == ExportForm::Text    ? writeListing(files, *search, out)
+                         : form == ExportForm::Table ? writeTable(files, *search, out)
+                                                     : writeCsv(files, *search, out);
+    return out.commit(written);
+}
+
+bool exportText(Session& session, std::int32_t searchNumber, WindowHandle owner)
+{
+    return chooseAndExport(session, searchNumber, owner, ExportForm::Text);
+}
+
+bool exportTable(Session& session, std::int32_t searchNumber, WindowHandle owner)
+{
+    return chooseAndExport(session, searchNumber, owner, ExportForm::Table);
+}
+
+bool exportCoordinates(Session& session, std::int32_t searchNumber, WindowHandle owner)
+{
+    return chooseAndExport(session, searchNumber, owner, ExportForm::Coordinates);
 }
 
 }  // namespace tavu

@@ -1,5 +1,7 @@
 #include "display/result_windows.h"
 
+#include "display/document_text.h"
+#include "display/table_view.h"
 #include "platform/text_reader.h"
 #include "session/map_link.h"
 #include "session/session.h"
@@ -25,6 +27,17 @@ std::optional<SearchResult> resultToShow(Session& session, std::int32_t number)
         return std::nullopt;
     }
     return findResult(session, number);
+}
+
+void showStoredSearch(Session& session, std::int32_t number, WindowHandle owner)
+{
+    auto result = findResult(session, number);
+    if (!result)
+        return;
+    const bool present = result->kind == 'R' ? confirmTableMedium(session, number, owner)
+                                             : confirmSearchMedium(session, number, owner);
+    if (present)
+        session.openResultWindow(number);
 }
 
 ScreenRect resultWindowRect(const AppState& app, const ScreenRect& mainClient)
@@ -78,7 +91,13 @@ TableView& registerTableWindow(AppState& app, WindowHandle window, const SearchR
     ResultWindowSlot& slot = app.resultWindows.emplace_back();
     slot.kind = 'R';
     slot.window = window;
-    TableView& view = slot.table;
+    slot.table = tableViewOf(result, std::move(columns));
+    return slot.table;
+}
+
+TableView tableViewOf(const SearchResult& result, TableColumns columns)
+{
+    TableView view;
     view.searchNumber = result.number;
     view.rowCount = static_cast<std::int32_t>(result.numbers.size());
     view.columns = std::move(columns.columns);

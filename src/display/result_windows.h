@@ -29,6 +29,11 @@ struct ScreenRect {
 // a window may open.
 std::optional<SearchResult> resultToShow(Session& session, std::int32_t number);
 
+// Opens the result window of any stored search, whatever base or table it
+// searched: after findResult's warnings, the medium check loop of its
+// window's kind (owned by `owner`), then the window.
+void showStoredSearch(Session& session, std::int32_t number, WindowHandle owner);
+
 // Where a result window opens: over the main window's client area, only its
 // left half while a study area is open, so that the map stays visible.
 ScreenRect resultWindowRect(const AppState& app, const ScreenRect& mainClient);
@@ -37,6 +42,10 @@ ScreenRect resultWindowRect(const AppState& app, const ScreenRect& mainClient);
 // on its first line (cut to 49 characters); what stands between a closing
 // and the next opening quote is skipped. Nothing when the file is missing.
 TableColumns readTableColumns(const Session& session, std::int32_t searchNumber);
+
+// The state of a table window over `result` (a table search) with these
+// columns, at row 1.
+TableView tableViewOf(const SearchResult& result, TableColumns columns);
 
 // Counts an opened document window showing `result`; its slot holds the
 // window's state, at document 1.

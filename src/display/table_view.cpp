@@ -1,6 +1,7 @@
 #include "display/table_view.h"
 
 #include "carto/coordinate_files.h"
+#include "display/csv_rows.h"
 #include "display/exports.h"
 #include "display/table_rows.h"
 #include "platform/binary_io.h"
@@ -132,14 +133,10 @@ bool confirmTableMedium(Session& session, std::int32_t searchNumber, WindowHandl
     return true;
 }
 
-bool saveRows(Session& session, const TableView& view, TableRows& rows, WindowHandle owner)
+namespace {
+
+bool writeRowList(const TableView& view, TableRows& rows, const OutputFile& out)
 {
-    auto path = chooseOutputFile(session.ui, owner, ExportFile::Listing, textListingTitle);
-    if (!path)
-        return false;
-    OutputFile out = createOutput(*path);
-    if (!out)
-        return false;
     std::string names;
     for (const TableColumn& column : view.columns)
         names += column.name + "\n";
@@ -153,25 +150,28 @@ bool saveRows(Session& session, const TableView& view, TableRows& rows, WindowHa
     return writeText(out, "\n") && written;
 }
 
-bool saveTableFile(Session& session, const TableView& view, WindowHandle owner)
+bool writeRowCsv(const TableView& view, TableRows& rows, const OutputFile& out)
 {
-    auto path = chooseOutputFile(session.ui, owner, ExportFile::Listing, tableTitle);
-    if (!path)
-        return false;
+    bool written = writeText(out, tableCsvHeader(view.columns));
+    rows.read(1, view.rowCount, [&](std::int32_t, const std::string& line) {
+        written = writeText(out, tableCsvRow(line, view.columns.size())) && written;
+    });
+    return written;
+}
+
+bool writeResultFile(const Session& session, const TableView& view, const OutputFile& out)
+{
     std::ifstream in(session.workFile(tableResultFileName(view.searchNumber)), std::ios::binary);
     if (!in)
         return false;
     const std::string contents((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
-    OutputFile out = createOutput(*path);
-    return out && writeText(out, contents);
+    return writeText(out, contents);
 }
 
-bool saveTableCoordinates(Session& session, const TableView& view, WindowHandle owner)
+bool writeCoordinates(Session& session, const TableView& view, const SaveChoice& target,
+                      WindowHandle owner)
 {
-    auto path = chooseOutputFile(session.ui, owner, ExportFile::Listing, coordinatesTitle);
-    if (!path)
-        return false;
     auto file = [&](const char* extension) {
         return BinaryReader(
             session.drives.openFile(tableFile(view.directory, view.tableName, extension)));
@@ -190,7 +190,7 @@ bool saveTableCoordinates(Session& session, const TableView& view, WindowHandle 
         return false;
     }
     BusyCursor busy(session.ui);
-    OutputFile out = createOutput(*path);
+    OutputFile out = createOutput(target, ExportForm::Coordinates);
     if (!out)
         return false;
     BinaryReader cor = file(".cor");
@@ -205,7 +205,46 @@ bool saveTableCoordinates(Session& session, const TableView& view, WindowHandle 
                                  elementListing(cor, location);
         written = writeText(out, text) && written;
     }
-    return written;
+    return out.commit(written);
+}
+
+bool chooseAndSave(Session& session, const TableView& view, TableRows& rows, WindowHandle owner,
+                   ExportForm own)
+{
+    auto target = chooseExportTarget(session.ui, owner, own, ExportFile::Listing);
+    return target && writeTableExport(session, view, rows, target->form, target->file, owner);
+}
+
+}  // namespace
+
+bool writeTableExport(Session& session, const TableView& view, TableRows& rows, ExportForm form,
+                      const SaveChoice& target, WindowHandle owner)
+{
+    if (form == ExportForm::Coordinates)
+        return writeCoordinates(session, view, target, owner);
+    OutputFile out = createOutput(target, form);
+    if (!out)
+        return false;
+    const bool written = form == ExportForm::Text    ? writeRowList(view, rows, out)
+                         : form == ExportForm::Table ? writeResultFile(session, view, out)
+                                                     : writeRowCsv(view, rows, out);
+    return out.commit(written);
+}
+
+bool saveRows(Session& session, const TableView& view, TableRows& rows, WindowHandle owner)
+{
+    return chooseAndSave(session, view, rows, owner, ExportForm::Text);
+}
+
+bool saveTableFile(Session& session, const TableView& view, TableRows& rows, WindowHandle owner)
+{
+    return chooseAndSave(session, view, rows, owner, ExportForm::Table);
+}
+
+bool saveTableCoordinates(Session& session, const TableView& view, TableRows& rows,
+                          WindowHandle owner)
+{
+    return chooseAndSave(session, view, rows, owner, ExportForm::Coordinates);
 }
 
 std::string tableImagePath(std::string_view directory, std::string_view name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/exports.h"
 #include "platform/ui.h"
 #include "session/result_window_slot.h"
 
@@ -73,15 +74,24 @@ ScrollSetup horizontalScroll(const TableView& view, int clientWidth);
 // the medium, ask for it (OK checks again). False when the user gave up.
 bool confirmTableMedium(Session& session, std::int32_t searchNumber, WindowHandle owner);
 
-// "Salva" > "Dados" > "Arquivo": the column names, one a line, then per row
-// an empty line and its values, one a line, and a last empty line.
+// The rows of the window's search in `form` into `target` (a missing .pnt
+// told in a box owned by `owner`); a file that could not be written
+// completely is left as it was. True when the file was written.
+//
+// The text: the column names, one a line, then per row an empty line and
+// its values, one a line, and a last empty line. The table: the search's
+// table result file as it is (in UTF-8 when chosen so). The coordinates: per
+// record of the search its key, its element count and the elements with
+// their vertices, from the table's .pnt and .cor.
+bool writeTableExport(Session& session, const TableView& view, TableRows& rows, ExportForm form,
+                      const SaveChoice& target, WindowHandle owner);
+
+// "Salva" > "Dados" > "Arquivo", "Salva" > "Dados" > "Tabela" and "Salva" >
+// "Coordenadas": the file chosen, then the export.
 bool saveRows(Session& session, const TableView& view, TableRows& rows, WindowHandle owner);
-// "Salva" > "Dados" > "Tabela": the search's table result file as it is
-// (in UTF-8 when chosen so); an existing file is replaced.
-bool saveTableFile(Session& session, const TableView& view, WindowHandle owner);
-// "Salva" > "Coordenadas": per record of the search its key, its element
-// count and the elements with their vertices, from the table's .pnt and .cor.
-bool saveTableCoordinates(Session& session, const TableView& view, WindowHandle owner);
+bool saveTableFile(Session& session, const TableView& view, TableRows& rows, WindowHandle owner);
+bool saveTableCoordinates(Session& session, const TableView& view, TableRows& rows,
+                          WindowHandle owner);
 
 // The directory cut after its last backslash, then "imagem\" and the name.
 std::string tableImagePath(std::string_view directory, std::string_view name);

@@ -163,10 +163,10 @@ void TableWindow::run(Command command)
         saveRows(session_, view, rows_, self);
         break;
     case Command::SaveTable:
-        saveTableFile(session_, view, self);
+        saveTableFile(session_, view, rows_, self);
         break;
     case Command::SaveCoordinates:
-        saveTableCoordinates(session_, view, self);
+        saveTableCoordinates(session_, view, rows_, self);
         break;
     case Command::MarkColumn:
         s->markingColumn = true;

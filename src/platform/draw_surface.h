@@ -226,6 +226,15 @@ public:
                    std::span<const Colour> colours);
     void text(LogicalPoint p, std::string_view cp1252);
 
+    // Between beginPicture and endPicture a surface may gather the solid
+    // filled rectangles and the pixels inside the rectangle from `corner` to
+    // `opposite` into one picture, drawn by endPicture, so that a raster on
+    // paper is one image rather than a rectangle a run of cells. Each keeps
+    // the device pixels it would cover drawn alone. Surfaces that do not
+    // gather draw each as it comes.
+    void beginPicture(LogicalPoint corner, LogicalPoint opposite) { pictureBegun(corner, opposite); }
+    void endPicture() { pictureEnded(); }
+
     void beginPath();
     void endPath();
     // Strokes the ended path as it stands; the fill variant closes open
@@ -254,6 +263,8 @@ protected:
     virtual void paintPath(const Figures& figures, bool fill) = 0;
     // Called after the clip region changed; the new one is clip().
     virtual void clipChanged() {}
+    virtual void pictureBegun(LogicalPoint, LogicalPoint) {}
+    virtual void pictureEnded() {}
 
 private:
     enum class PathState { None, Open, Ended };

@@ -1,5 +1,6 @@
 #include "platform/qt_surface.h"
 
+#include "platform/qt_gathered_picture.h"
 #include "platform/qt_text.h"
 #include "platform/vector_state.h"
 
@@ -279,6 +280,27 @@ void QtSurface::paintEllipse(LogicalPoint corner, LogicalPoint opposite)
     painter_->drawEllipse(QRectF(device(corner), device(opposite)).normalized());
 }
 
+// On an image whose scanlines the fills go straight into there is nothing
+// to gain: only the others (a printer) gather.
+void QtSurface::pictureBegun(LogicalPoint corner, LogicalPoint opposite)
+{
+    picture_.reset();
+    if (directImage())
+        return;
+    auto picture = std::make_unique<GatheredPicture>(*this, corner, opposite);
+    if (picture->valid())
+        picture_ = std::move(picture);
+}
+
+void QtSurface::pictureEnded()
+{
+    if (!picture_)
+        return;
+    const PainterCall call;
+    picture_->drawOn(*painter_);
+    picture_.reset();
+}
+
 QImage* QtSurface::directImage() const
 {
     QPaintDevice* device = painter_->device();
@@ -296,6 +318,10 @@ QImage* QtSurface::directImage() const
 
 void QtSurface::paintFilledRectangle(LogicalPoint corner, LogicalPoint opposite, const Brush& brush)
 {
+    if (picture_ && brush.style == BrushStyle::Solid) {
+        picture_->fill(corner, opposite, resolve(brush.colour));
+        return;
+    }
     const DevicePoint a = toDevice(corner);
     const DevicePoint b = toDevice(opposite);
     const QRect pixels(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
@@ -333,6 +359,11 @@ void QtSurface::paintPixel(LogicalPoint p, Colour colour)
 void QtSurface::paintPixels(std::int32_t y, std::span<const std::int32_t> xs,
                             std::span<const Colour> colours)
 {
+    if (picture_) {
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            picture_->pixel({xs[i], y}, resolve(colours[i]));
+        return;
+    }
     const std::int32_t row = toDevice({0, y}).y;
     if (QImage* image = directImage()) {
         if (row < 0 || row >= image->height())

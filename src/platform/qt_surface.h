@@ -14,6 +14,8 @@ class QImage;
 
 namespace tavu {
 
+class GatheredPicture;
+
 // A drawing surface over a QPainter: a QImage (the map's backing image, a
 // legend image), a widget being painted or a printer. Logical coordinates are
 // mapped to device pixels here, and the painter draws with an identity
@@ -46,6 +48,8 @@ protected:
     void paintText(LogicalPoint p, std::string_view cp1252) override;
     void paintPath(const Figures& figures, bool fill) override;
     void clipChanged() override;
+    void pictureBegun(LogicalPoint corner, LogicalPoint opposite) override;
+    void pictureEnded() override;
 
 private:
     QtSurface(std::unique_ptr<QPainter> owned, QPainter* borrowed, MappingMode mode,
@@ -79,6 +83,8 @@ private:
     mutable std::optional<Font> fontMadeFrom_;
     mutable QFont fontSet_;
     mutable std::optional<QFontMetricsF> fontMetrics_;  // of fontSet_ on the device
+    // What a raster draws between beginPicture and endPicture, when gathered.
+    std::unique_ptr<GatheredPicture> picture_;
     // Device pixels per pixel of a 96-dpi screen: hatches and dash patterns
     // keep the size they have on the screen.
     double screenScale_;

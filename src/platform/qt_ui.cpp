@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
 
 namespace tavu {
 
@@ -212,13 +213,25 @@ std::optional<SaveChoice> QtUi::chooseSaveFile(WindowHandle owner, std::string_v
         grid->addWidget(encoding, row, 1);
     }
 
+    // A name typed without an extension takes the one of the filter shown.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, &filters](const QString& chosen) {
+                         const auto filter = static_cast<std::size_t>(
+                             std::max<qsizetype>(dialog.nameFilters().indexOf(chosen), 0));
+                         if (filter < filters.size())
+                             dialog.setDefaultSuffix(
+                                 toQt(filters[filter].pattern).remove(QStringLiteral("*.")));
+                     });
+
     auto file = chosenFile(dialog);
     if (!file)
         return std::nullopt;
     settings().setValue(encodingKey, encoding->currentText());
-    return SaveChoice{file->toStdString(), encoding->currentText() == utf8Name
-                                               ? TextEncoding::Utf8
-                                               : TextEncoding::Windows1252};
+    const qsizetype filter = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
+    return SaveChoice{file->toStdString(),
+                      encoding->currentText() == utf8Name ? TextEncoding::Utf8
+                                                          : TextEncoding::Windows1252,
+                      static_cast<std::size_t>(std::max<qsizetype>(filter, 0))};
 }
 
 }  // namespace tavu

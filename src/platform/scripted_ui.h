@@ -33,11 +33,12 @@ public:
 
     // Answers for the next open-file dialogs, in order; without one the
     // dialog is cancelled.
-    // Save dialogs answer from the same list, with the encoding given here.
+    // Save dialogs answer from the same list, with the encoding and the
+    // filter given here.
     void chooseNext(std::optional<std::string> path,
-                    TextEncoding encoding = TextEncoding::Windows1252)
+                    TextEncoding encoding = TextEncoding::Windows1252, std::size_t filter = 0)
     {
-        files_.push_back(path ? std::optional<SaveChoice>(SaveChoice{*path, encoding})
+        files_.push_back(path ? std::optional<SaveChoice>(SaveChoice{*path, encoding, filter})
                               : std::nullopt);
     }
     struct FileRequest {

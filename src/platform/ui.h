@@ -45,6 +45,7 @@ enum class TextEncoding { Windows1252, Utf8 };
 struct SaveChoice {
     std::string path;
     TextEncoding encoding = TextEncoding::Windows1252;
+    std::size_t filter = 0;  // which of the dialog's filters was chosen
     bool operator==(const SaveChoice&) const = default;
 };
 

@@ -10,13 +10,6 @@ namespace {
 
 constexpr std::size_t codeLength = 4;
 
-// The directory of a text-base search ends with the base's code.
-std::string codeOf(const std::string& directory)
-{
-    return directory.size() > codeLength ? directory.substr(directory.size() - codeLength)
-                                         : directory;
-}
-
 std::optional<std::string> currentCode(const Session& session)
 {
     if (!session.app.currentBase)
@@ -25,6 +18,18 @@ std::optional<std::string> currentCode(const Session& session)
 }
 
 }  // namespace
+
+char driveOfDirectory(std::string_view directory)
+{
+    return directory.empty() ? ' ' : directory.front();
+}
+
+// The directory of a text-base search ends with the base's code.
+std::string codeOfDirectory(std::string_view directory)
+{
+    const std::size_t start = directory.size() > codeLength ? directory.size() - codeLength : 0;
+    return std::string(directory.substr(start));
+}
 
 bool appendHistory(const Session& session, std::int32_t number, std::string_view directory,
                    std::string_view commandLine)
@@ -37,6 +42,25 @@ bool appendHistory(const Session& session, std::int32_t number, std::string_view
     return static_cast<bool>(out);
 }
 
+std::vector<HistoryLine> readHistoryLines(const Session& session)
+{
+    std::vector<HistoryLine> lines;
+    auto reader = TextReader::open(session.workFile(workfile::history));
+    if (!reader)
+        return lines;
+    std::int64_t number = 0;
+    std::int64_t length = 0;
+    HistoryLine line;
+    while (reader->scanInt(number) && reader->scanWord(line.directory) && reader->scanInt(length)) {
+        line.number = static_cast<std::int32_t>(number);
+        // The rest keeps the blank after the length, so the lists show it.
+        if (!reader->readLine(line.rest, commandLineLimit))
+            line.rest.clear();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 std::vector<std::string> loadHistory(Session& session, WindowHandle owner)
 {
     SearchHistory& history = session.history;
@@ -44,27 +68,17 @@ std::vector<std::string> loadHistory(Session& session, WindowHandle owner)
     history.listed = 0;
     std::vector<std::string> list;
 
-    auto reader = TextReader::open(session.workFile(workfile::history));
-    if (!reader)
-        return list;
     const auto current = currentCode(session);
-    std::int64_t number = 0;
-    std::int64_t length = 0;
-    std::string directory;
-    std::string rest;
-    while (reader->scanInt(number) && reader->scanWord(directory) && reader->scanInt(length)) {
-        std::string code = codeOf(directory);
+    for (const HistoryLine& line : readHistoryLines(session)) {
+        std::string code = codeOfDirectory(line.directory);
         if (history.entries.size() >= SearchHistory::capacity) {
             session.ui.warn(owner, "Limite fisico(20) do vetor de memoria alcancado !",
                             "Pesquisa Anterior");
             break;
         }
-        history.entries.push_back({code, static_cast<std::int32_t>(number)});
-        // The rest keeps the blank after the length, so the list shows it.
-        if (!reader->readLine(rest, commandLineLimit))
-            rest.clear();
+        history.entries.push_back({code, line.number});
         if (current && code == *current) {
-            list.push_back(directory + "  " + rest);
+            list.push_back(line.directory + "  " + line.rest);
             ++history.listed;
         }
     }

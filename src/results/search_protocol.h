@@ -26,6 +26,10 @@ inline constexpr const char* gridWork = "gridgeo.wrk";
 inline constexpr std::size_t commandLineLimit = 1000;
 inline constexpr std::size_t resultHeaderSize = 119;
 
+// A text-base search's base as its directory names it: X:\tavu\lorno\CODE.
+char driveOfDirectory(std::string_view directory);
+std::string codeOfDirectory(std::string_view directory);
+
 // One stored search as read back from the result file.
 struct SearchResult {
     std::int32_t number = 0;
@@ -81,6 +85,19 @@ bool checkSearchMedium(Session& session, std::int32_t number);
 
 bool appendHistory(const Session& session, std::int32_t number, std::string_view directory,
                    std::string_view commandLine);
+// One line of pesq.arq: a confirmed search, its directory and what follows
+// the command line's length (the blank after it, then the line).
+struct HistoryLine {
+    std::int32_t number = 0;
+    std::string directory;
+    std::string rest;
+    std::string_view commandLine() const
+    {
+        return std::string_view(rest).substr(rest.starts_with(' ') ? 1 : 0);
+    }
+};
+// Every line of the history, in the order the searches were confirmed.
+std::vector<HistoryLine> readHistoryLines(const Session& session);
 // The current base's earlier searches as their list shows them; rebuilds the
 // history array. Warnings are owned by `owner`.
 std::vector<std::string> loadHistory(Session& session, WindowHandle owner);

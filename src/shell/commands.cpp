@@ -37,6 +37,7 @@ std::optional<std::string_view> refusalOf(Command command, const AppState& app)
         return unless(coordinates, noCoordinates);
     case Command::ShowSearchFromBase:
     case Command::ShowSearchFromTable:
+    case Command::SearchList:
         return unless(app.searchCount > 0, noSearch);
     case Command::CurrentTable:
         return unless(table, "Nenhuma Tabela foi escolhida !");

@@ -17,6 +17,7 @@ enum class Command {
     BaseCoordinateSearch,
     BaseMapSearch,
     ShowSearchFromBase,
+    SearchList,
     ChooseTable,
     CurrentTable,
     TableSearch,

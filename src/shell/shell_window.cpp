@@ -1,6 +1,7 @@
 #include "shell/shell_window.h"
 
 #include "display/qt_result_window_manager.h"
+#include "display/result_windows.h"
 #include "platform/qt_dialog.h"
 #include "platform/qt_menu.h"
 #include "platform/qt_text.h"
@@ -14,6 +15,7 @@
 #include "shell/current_table_dialog.h"
 #include "shell/drives_dialog.h"
 #include "shell/manual_window.h"
+#include "shell/search_list_dialog.h"
 #include "shell/shell_menu.h"
 #include "shell/show_search_dialog.h"
 #include "shell/start_stop.h"
@@ -152,6 +154,9 @@ void ShellWindow::runCommand(Command command)
     case Command::ShowSearchFromTable:
         showSearch();
         break;
+    case Command::SearchList:
+        showSearchList();
+        break;
     case Command::Quit:
         close();
         break;
@@ -235,6 +240,13 @@ void ShellWindow::showSearch()
     if (session_.ui.runDialog(dialog) != QDialog::Accepted)
         return;
     session_.openResultWindow(historySearchNumber(session_, session_.app.shownSearchPosition + 1));
+}
+
+void ShellWindow::showSearchList()
+{
+    SearchListDialog dialog(session_, this);
+    if (session_.ui.runDialog(dialog) == QDialog::Accepted && dialog.chosen())
+        showStoredSearch(session_, *dialog.chosen(), session_.app.mainWindow);
 }
 
 void ShellWindow::openStudyArea()

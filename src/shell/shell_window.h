@@ -37,6 +37,7 @@ private:
     void showDrives();
     void showManual();
     void showSearch();
+    void showSearchList();
     void openStudyArea();
     void createTemporaryArea();
     void openMap(MapSession map);

@@ -46,10 +46,10 @@ void MapThemeDrawer::drawTheme(const Theme& theme, const MapSession& map, DrawSu
     const ThemeFiles files{theme.file, theme.legend};
     switch (theme.kind) {
     case ThemeKind::Line:
-        drawLineTheme(context, files);
+        drawLineTheme(context, files, &held_);
         break;
     case ThemeKind::Polygon:
-        drawPolygonTheme(context, files);
+        drawPolygonTheme(context, files, &held_);
         break;
     case ThemeKind::Text:
         drawTextTheme(context, files);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "studyarea/drawing_pass.h"
+#include "themes/projected_features.h"
 #include "themes/render_context.h"
 #include "themes/symbol_library.h"
 
@@ -19,7 +20,8 @@ RenderContext renderContextOf(const MapSession& map, DrawSurface& surface, const
 
 // The drawing pass's renderers: each picture kind drawn by its renderer
 // (lines, polygons, texts, symbols, grids and images), the symbols from
-// `symbols`, which the map keeps between passes. The window kinds open
+// `symbols`, which the map keeps between passes, the line and polygon
+// themes from what the drawer holds of them after its first pass. The window kinds open
 // their windows on the window side, which overrides
 // openThemeWindow; here they open nothing.
 class MapThemeDrawer : public ThemeDrawer {
@@ -32,11 +34,14 @@ public:
     void drawTheme(const Theme& theme, const MapSession& map, DrawSurface& surface) override;
     void openThemeWindow(const Theme&, const MapSession&) override {}
 
+    const ProjectedThemes& held() const { return held_; }
+
 private:
     const DriveMap& drives_;
     Ui& ui_;
     WindowHandle owner_;
     SymbolLibrary& symbols_;
+    ProjectedThemes held_;
 };
 
 }  // namespace tavu

@@ -204,6 +204,18 @@ struct BaseIndex::Files {
     };
     std::array<std::map<std::string, std::vector<Head>, std::less<>>, 2> groups;
 
+    // What documentsInParagraph decoded of .poc: per entry (its part and
+    // offset), the paragraphs its word occurs in per document, as bits 1 to
+    // 64. Kept while every file of the index is unchanged, up to
+    // maxParagraphMasks masks in all (about 64 MB).
+    struct ParagraphMasks {
+        std::string word;
+        std::vector<std::uint64_t> masks;
+    };
+    static constexpr std::size_t maxParagraphMasks = std::size_t{8} << 20;
+    std::map<std::pair<int, std::int32_t>, ParagraphMasks> paragraphMasks;
+    std::size_t masksHeld = 0;
+
     // Bumped by each search; a file is checked once in each, when first used.
     std::uint64_t search = 1;
     std::array<std::uint64_t, 2> tableChecked{};
@@ -220,6 +232,8 @@ struct BaseIndex::Files {
             kept.reset();
             if (groupsOf < groups.size())
                 groups[groupsOf].clear();
+            paragraphMasks.clear();
+            masksHeld = 0;
         }
     }
 
@@ -332,6 +346,42 @@ struct BaseIndex::Files {
         entry.offset = static_cast<std::int32_t>(at + 1);
         entry.part = part;
         return entry;
+    }
+
+    // The entry's paragraph masks, decoded now or kept from a search before;
+    // null when a record cannot be told in 64 bits (a paragraph 0 or past
+    // 64) or the files do not agree.
+    const std::vector<std::uint64_t>* masksOf(const Entry& entry)
+    {
+        // The files the masks come from are checked first, as a read would.
+        pocOffsets(entry.part);
+        file(Poc);
+        const std::pair<int, std::int32_t> key{entry.part == IndexPart::Short ? 0 : 1, entry.offset};
+        if (auto found = paragraphMasks.find(key); found != paragraphMasks.end()) {
+            if (found->second.word == entry.word &&
+                found->second.masks.size() == entry.documents.size())
+                return &found->second.masks;
+            masksHeld -= found->second.masks.size();
+            paragraphMasks.erase(found);
+        }
+        std::vector<std::uint64_t> masks(entry.documents.size(), 0);
+        bool fits = true;
+        const bool ok = forEachOccurrence(entry, [&](std::size_t i, std::span<const std::uint8_t> ps) {
+            for (std::uint8_t p : ps) {
+                fits = fits && p >= 1 && p <= 64;
+                if (fits)
+                    masks[i] |= std::uint64_t{1} << (p - 1);
+            }
+        });
+        if (!ok || !fits || masks.size() > maxParagraphMasks)
+            return nullptr;
+        if (masksHeld + masks.size() > maxParagraphMasks) {
+            paragraphMasks.clear();
+            masksHeld = 0;
+        }
+        masksHeld += masks.size();
+        return &paragraphMasks.insert_or_assign(key, ParagraphMasks{entry.word, std::move(masks)})
+                    .first->second.masks;
     }
 
     // Calls `visit(i, paragraphs)` for the i-th document of the entry (its
@@ -471,6 +521,20 @@ std::vector<BaseIndex::Occurrence> BaseIndex::readOccurrences(IndexPart part,
 DocList BaseIndex::documentsInParagraph(const Entry& entry, int paragraph) const
 {
     DocList kept;
+    if (paragraph >= 1 && paragraph <= 64) {
+        if (const auto* masks = files_->masksOf(entry)) {
+            // Every document written, the count moved on by its bit: no branch to mispredict.
+            const int shift = paragraph - 1;
+            kept.resize(masks->size());
+            std::size_t n = 0;
+            for (std::size_t i = 0; i < masks->size(); ++i) {
+                kept[n] = entry.documents[i];
+                n += ((*masks)[i] >> shift) & 1;
+            }
+            kept.resize(n);
+            return kept;
+        }
+    }
     bool ok = files_->forEachOccurrence(
         entry, [&](std::size_t i, std::span<const std::uint8_t> paragraphs) {
             if (std::find(paragraphs.begin(), paragraphs.end(), paragraph) != paragraphs.end())

@@ -68,18 +68,6 @@ std::string_view textOf(std::string_view field)
     return field;
 }
 
-// The first field whose name, up to its first ':' or blank, begins the token.
-const FormattedField* fieldNamed(const BaseEntry& base, std::string_view token)
-{
-    for (const FormattedField& field : base.fields) {
-        std::string_view name = field.name;
-        name = name.substr(0, name.find_first_of(": "));
-        if (token.substr(0, name.size()) == name)
-            return &field;
-    }
-    return nullptr;
-}
-
 // One condition with its operand read once, the way the field is read.
 struct Condition {
     const FormattedField& field;
@@ -144,6 +132,17 @@ DocList evalFieldCondition(ListEvaluation& ev, const std::string& fieldToken,
 }
 
 }  // namespace
+
+const FormattedField* fieldNamed(const BaseEntry& base, std::string_view token)
+{
+    for (const FormattedField& field : base.fields) {
+        std::string_view name = field.name;
+        name = name.substr(0, name.find_first_of(": "));
+        if (token.substr(0, name.size()) == name)
+            return &field;
+    }
+    return nullptr;
+}
 
 std::int32_t evaluateFieldSearch(Session& session)
 {

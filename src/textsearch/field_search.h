@@ -1,10 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace tavu {
 
 struct Session;
+struct BaseEntry;
+struct FormattedField;
+
+// The field a condition names: the first whose name, up to its first ':' or
+// blank, begins the token; null when none does.
+const FormattedField* fieldNamed(const BaseEntry& base, std::string_view token);
 
 // Runs the formatted-field command line in pesq.atu against the current base
 // (conditions "FIELD OP VALUE" and earlier results "[n]" joined by E and OU,

@@ -26,6 +26,16 @@ std::int32_t searchNumberOf(std::string_view token)
 
 }  // namespace
 
+std::optional<std::int32_t> earlierSearchNumber(std::string_view token)
+{
+    std::int32_t number = 0;
+    if (token.size() < 3 || !token.starts_with('[') || !token.ends_with(']'))
+        return std::nullopt;
+    const char* end = token.data() + token.size() - 1;
+    auto [ptr, ec] = std::from_chars(token.data() + 1, end, number);
+    return ec == std::errc{} && ptr == end ? std::optional(number) : std::nullopt;
+}
+
 std::vector<std::string> commandTokens(std::string_view line, std::size_t limit)
 {
     std::vector<std::string> tokens;

@@ -24,6 +24,9 @@ inline constexpr const char* runningList = "f21.tmp";
 // What the paragraph and the formatted-field evaluators share. All of it works
 // on the current base of the session, which the caller guarantees.
 
+// The n of an earlier-search token "[n]"; nothing for any other token.
+std::optional<std::int32_t> earlierSearchNumber(std::string_view token);
+
 // The tokens of a command line: runs of blanks separate; at most `limit`.
 std::vector<std::string> commandTokens(std::string_view line, std::size_t limit);
 

@@ -167,6 +167,10 @@ void drawProjected(const RenderContext& context, const GridHeader& h, GridRows& 
     std::optional<std::int32_t> lastDeviceRow;
     PixelRow pixels;
     const std::int32_t columns = rows.columns();
+    struct ShownColumn {
+        std::int32_t q, x;
+    };
+    std::vector<ShownColumn> shownX;
     // Rows wholly below the window show nothing: start at the first that may.
     const auto firstShown = std::int64_t(
         std::clamp(std::floor((window.bottom - gy) / c) - 1, 0.0, double(h.rows())));
@@ -180,6 +184,13 @@ void drawProjected(const RenderContext& context, const GridHeader& h, GridRows& 
             break;
         // Rows below the window are passed over unread: nothing of them shows.
         if (rectangles ? yb + c <= window.bottom : yb + c / 2 < window.bottom)
+            continue;
+        // As points, a row on the device row of the one before shows
+        // nothing either: it is not read.
+        const double y = yb + c / 2;
+        const std::int32_t deviceRow =
+            surface.toDevice({WorldTransform::truncated(gx + c / 2 + dx), WorldTransform::truncated(y - dy)}).y;
+        if (!rectangles && (deviceRow == lastDeviceRow || y < window.bottom))
             continue;
         if (!rows.read(r, r, row))
             break;
@@ -202,20 +213,28 @@ void drawProjected(const RenderContext& context, const GridHeader& h, GridRows& 
             }
             continue;
         }
-        const double y = yb + c / 2;
         const std::int32_t ly = WorldTransform::truncated(y);
-        const std::int32_t deviceRow =
-            surface.toDevice({WorldTransform::truncated(gx + c / 2 + dx), WorldTransform::truncated(y - dy)}).y;
-        if (deviceRow == lastDeviceRow || y < window.bottom)
-            continue;
-        double x = gx + c / 2;
-        for (std::int32_t q = 0; q < columns; ++q, x += c) {
-            if (x > window.right && c > 0)
-                break;
-            if (x < window.left)
-                continue;
-            if (const auto colour = colours.of(rows.value(row.data(), q)))
-                pixels.add(WorldTransform::truncated(x + dx), *colour);
+        if (shownX.empty()) {
+            // The columns shown and where they fall are the same on every row.
+            double x = gx + c / 2;
+            for (std::int32_t q = 0; q < columns; ++q, x += c) {
+                if (x > window.right && c > 0)
+                    break;
+                if (x >= window.left)
+                    shownX.push_back({q, WorldTransform::truncated(x + dx)});
+            }
+        }
+        // Neighbours often share a value: its colour is worked out once for them.
+        std::optional<std::int32_t> lastValue;
+        std::optional<Colour> colour;
+        for (const ShownColumn& shown : shownX) {
+            const std::int32_t value = rows.value(row.data(), shown.q);
+            if (value != lastValue) {
+                lastValue = value;
+                colour = colours.of(value);
+            }
+            if (colour)
+                pixels.add(shown.x, *colour);
         }
         pixels.draw(surface, WorldTransform::truncated(ly - dy));
         lastDeviceRow = deviceRow;
@@ -278,8 +297,13 @@ void drawGeographic(const RenderContext& context, const GridHeader& h, GridRows&
     std::vector<std::int32_t> pageX;
     std::vector<double> worldX;
     for (std::int32_t deviceX = firstColumn; deviceX <= lastColumn; ++deviceX) {
-        pageX.push_back(surface.toLogical({deviceX, firstRow}).x);
-        worldX.push_back(t.toWorld(pageX.back() - dx, 0).x);
+        const std::int32_t x = surface.toLogical({deviceX, firstRow}).x;
+        // A printer finer than the logical units gives several device
+        // columns one logical x, hence one cell: it is looked up once.
+        if (form.printer && !pageX.empty() && x == pageX.back())
+            continue;
+        pageX.push_back(x);
+        worldX.push_back(t.toWorld(x - dx, 0).x);
     }
     pageX.push_back(std::max(surface.toLogical({lastColumn + 1, firstRow}).x, pageX.back() + 1));
     const std::int64_t total = std::int64_t(firstRow) - lastRow + 1;
@@ -379,6 +403,7 @@ void drawGrid(const RenderContext& context, const ThemeFiles& files, const GridF
     if (!colours.known())
         return;
     GridRows rows(std::move(file), *header);
+    const PaperPicture picture(context.surface, form.page, form.printer);
     if (geographic)
         drawGeographic(context, *header, rows, colours, form, progress.get());
     else

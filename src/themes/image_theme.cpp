@@ -170,8 +170,10 @@ void drawImage(const RenderContext& context, const ThemeFiles& files, ImageDescr
     const double y0 = WorldTransform::truncated((d.cornerY - t.ymin) * t.scale);
     BandLines bands(std::move(file), d);
     const PixelSize device = logicalPixelSize(context.surface);
-    if (form.printer || pw > float(device.x) || ph > float(device.y))
+    if (form.printer || pw > float(device.x) || ph > float(device.y)) {
+        const PaperPicture picture(context.surface, form.page, form.printer);
         drawRectangles(context, d, bands, x0, y0, pw, ph, form);
+    }
     else
         drawPoints(context, d, bands, x0, y0, pw, ph);
 }

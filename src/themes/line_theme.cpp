@@ -2,9 +2,8 @@
 
 #include "platform/surface_guards.h"
 #include "render/segment_clip.h"
-#include "themes/theme_features.h"
+#include "themes/projected_features.h"
 #include "themes/theme_messages.h"
-#include "themes/view_reach.h"
 
 #include <cmath>
 #include <vector>
@@ -43,7 +42,8 @@ Pen pagePen(const LegendEntry& entry)
     return penOf(style, entry.width / 10, plainColour(entry.colour));
 }
 
-void drawLines(const RenderContext& context, const ThemeFiles& files, const LineMedium& medium)
+void drawLines(const RenderContext& context, const ThemeFiles& files, const LineMedium& medium,
+               ProjectedThemes* held)
 {
     if (!context.forward)
         return;
@@ -59,37 +59,36 @@ void drawLines(const RenderContext& context, const ThemeFiles& files, const Line
     PenGuard keepPen(surface);
     const LegendEntry* penEntry = nullptr;
     std::vector<LogicalPoint> vertices;
-    const ViewReach reach(context, medium.xmin, medium.ymin, medium.xmax, medium.ymax);
+    const ClipBox box{medium.xmin, medium.ymin, medium.xmax, medium.ymax};
 
-    forEachFeature(context, files, LegendLayout::Line, medium.caption,
-                   [&](const Legend& legend, const Feature& feature) {
-        if (feature.points.size() < 2)
+    forEachThemeEntity(context, files, LegendLayout::Line, medium.caption, held,
+                       [&](const Legend& legend, const ThemeEntity& entity) {
+        if (entity.pointCount() < 2)
             return;
-        const LegendEntry* entry = findEntry(legend, feature.key);
+        const LegendEntry* entry = findEntry(legend, entity.key());
         if (!entry) {
-            reportThemeError(context, medium.caption, ThemeError::MissingKey, feature.key);
+            reportThemeError(context, medium.caption, ThemeError::MissingKey, entity.key());
             return;
         }
-        if (!reach.mayShow(feature.points))
+        if (!entity.mayShow(box))
             return;
         // Files sorted by key change pens seldom.
         if (entry != penEntry) {
             surface.setPen(medium.pen(*entry));
             penEntry = entry;
         }
-        vertices.resize(feature.points.size());
-        for (std::size_t i = 0; i < vertices.size(); ++i) {
-            double x = 0, y = 0;
-            context.forward(context.projection, feature.points[i].lon, feature.points[i].lat, x, y);
-            vertices[i] = {coordinate(x, t.xmin, medium.dx), coordinate(y, t.ymin, -medium.dy)};
-        }
+        const std::span<const WorldPoint> world = entity.world();
+        vertices.resize(world.size());
+        for (std::size_t i = 0; i < vertices.size(); ++i)
+            vertices[i] = {coordinate(world[i].x, t.xmin, medium.dx),
+                           coordinate(world[i].y, t.ymin, -medium.dy)};
         drawClippedPolyline(surface, vertices, xmin, ymin, xmax, ymax);
     });
 }
 
 }  // namespace
 
-void drawLineTheme(const RenderContext& context, const ThemeFiles& files)
+void drawLineTheme(const RenderContext& context, const ThemeFiles& files, ProjectedThemes* held)
 {
     const LogicalRect& v = context.visible;
     const LineMedium window{drawingLinesCaption,
@@ -101,7 +100,7 @@ void drawLineTheme(const RenderContext& context, const ThemeFiles& files)
                             0,
                             true,
                             windowPen};
-    drawLines(context, files, window);
+    drawLines(context, files, window, held);
 }
 
 void plotLineTheme(const RenderContext& context, const PageTransform& page,
@@ -118,7 +117,7 @@ void plotLineTheme(const RenderContext& context, const PageTransform& page,
                      page.dy,
                      false,
                      pagePen};
-    drawLines(onPage, files, paper);
+    drawLines(onPage, files, paper, nullptr);
 }
 
 }  // namespace tavu

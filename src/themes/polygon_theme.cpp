@@ -2,9 +2,8 @@
 
 #include "platform/surface_guards.h"
 #include "render/polygon_clip.h"
-#include "themes/theme_features.h"
+#include "themes/projected_features.h"
 #include "themes/theme_messages.h"
-#include "themes/view_reach.h"
 
 #include <array>
 #include <span>
@@ -34,25 +33,6 @@ Colour windowColour(Rgb rgb)
     return mapColour(rgb);
 }
 
-// Where each ring ends (one past its last point); false when there are more
-// than maxPolygonRings.
-bool splitRings(std::span<const GeoPoint> points, std::vector<std::size_t>& ends)
-{
-    ends.clear();
-    std::size_t start = 0;
-    while (start < points.size()) {
-        if (ends.size() == maxPolygonRings)
-            return false;
-        std::size_t end = start + 1;
-        while (end < points.size() && !(points[end] == points[start]))
-            ++end;
-        end = std::min(end + 1, points.size());
-        ends.push_back(end);
-        start = end;
-    }
-    return true;
-}
-
 ClipWindow windowOf(const PolygonMedium& m)
 {
     const double l = m.left, b = m.bottom, r = m.right, t = m.top;
@@ -68,16 +48,15 @@ std::size_t clipRoom(std::size_t ringSize)
 }
 
 void drawPolygons(const RenderContext& context, const ThemeFiles& files,
-                  const PolygonMedium& medium)
+                  const PolygonMedium& medium, ProjectedThemes* held)
 {
     if (!context.forward)
         return;
     const ClipWindow window = windowOf(medium);
-    const ViewReach reach(context, medium.left, medium.bottom, medium.right, medium.top);
+    const ClipBox box{medium.left, medium.bottom, medium.right, medium.top};
     DrawSurface& surface = context.surface;
     PenGuard keepPen(surface);
     BrushGuard keepBrush(surface);
-    std::vector<std::size_t> ringEnds;
     std::vector<PlanePoint> plane;
     std::vector<PlanePoint> clipped;
     const auto report = [&](ThemeError error, std::string_view key) {
@@ -85,26 +64,26 @@ void drawPolygons(const RenderContext& context, const ThemeFiles& files,
             reportThemeError(context, medium.caption, error, key);
     };
 
-    forEachFeature(context, files, LegendLayout::Polygon, medium.caption,
-                   [&](const Legend& legend, const Feature& feature) {
-        if (feature.points.empty())
+    forEachThemeEntity(context, files, LegendLayout::Polygon, medium.caption, held,
+                       [&](const Legend& legend, const ThemeEntity& entity) {
+        if (entity.pointCount() == 0)
             return;
-        if (!splitRings(feature.points, ringEnds)) {
-            report(ThemeError::TooManyRings, feature.key);
+        const std::span<const std::size_t> ringEnds = entity.ringEnds();
+        if (ringEnds.size() > maxPolygonRings) {
+            report(ThemeError::TooManyRings, entity.key());
             return;
         }
-        const LegendEntry* entry = findEntry(legend, feature.key);
+        const LegendEntry* entry = findEntry(legend, entity.key());
         if (!entry) {
-            report(ThemeError::MissingKey, feature.key);
+            report(ThemeError::MissingKey, entity.key());
             return;
         }
-        if (!reach.mayShow(feature.points))
+        if (!entity.mayShow(box))
             return;
-        plane.resize(feature.points.size());
+        const std::span<const WorldPoint> world = entity.world();
+        plane.resize(world.size());
         for (std::size_t i = 0; i < plane.size(); ++i) {
-            double x = 0, y = 0;
-            context.forward(context.projection, feature.points[i].lon, feature.points[i].lat, x, y);
-            const ExactLogicalPoint p = context.transform.toLogical(x, y);
+            const ExactLogicalPoint p = context.transform.toLogical(world[i].x, world[i].y);
             plane[i] = {p.u, p.v};
         }
         surface.setPen(penOf(entry->lineStyle, 0, medium.colour(entry->colour)));
@@ -137,12 +116,13 @@ void drawPolygons(const RenderContext& context, const ThemeFiles& files,
 
 }  // namespace
 
-void drawPolygonTheme(const RenderContext& context, const ThemeFiles& files)
+void drawPolygonTheme(const RenderContext& context, const ThemeFiles& files,
+                      ProjectedThemes* held)
 {
     const LogicalRect& v = context.visible;
     const PolygonMedium window{drawingPolygonsCaption, double(v.left), double(v.bottom),
                                double(v.right), double(v.top), 0, 0, true, windowColour, false};
-    drawPolygons(context, files, window);
+    drawPolygons(context, files, window, held);
 }
 
 void plotPolygonTheme(const RenderContext& context, const PageTransform& page,
@@ -152,7 +132,7 @@ void plotPolygonTheme(const RenderContext& context, const PageTransform& page,
     onPage.transform = page.map();
     const PolygonMedium paper{plottingPolygonsCaption, 0, 0, page.width, page.height, page.dx,
                               page.dy, false, plainColour, true};
-    drawPolygons(onPage, files, paper);
+    drawPolygons(onPage, files, paper, nullptr);
 }
 
 }  // namespace tavu

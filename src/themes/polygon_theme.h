@@ -7,6 +7,8 @@
 
 namespace tavu {
 
+class ProjectedThemes;
+
 // The most rings a polygon entity may have.
 inline constexpr std::size_t maxPolygonRings = 999;
 
@@ -17,8 +19,10 @@ inline constexpr std::size_t maxPolygonRings = 999;
 // its rings drawn as one path, outlined and filled odd-even, so an inner ring
 // is a hole. Pen and brush come from the key's legend entry; entities whose
 // key the legend lacks, of no points, of too many points or of too many
-// rings are skipped, all but the empty ones with a message.
-void drawPolygonTheme(const RenderContext& context, const ThemeFiles& files);
+// rings are skipped, all but the empty ones with a message. With `held`, the
+// theme is drawn from what it holds or kept there.
+void drawPolygonTheme(const RenderContext& context, const ThemeFiles& files,
+                      ProjectedThemes* held = nullptr);
 
 // The same theme on a printer page: rings placed with `page`'s map units,
 // clipped to the map area (0, 0)-(width, height), offset onto the page and

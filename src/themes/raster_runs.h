@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/draw_surface.h"
+#include "render/page_transform.h"
 #include "render/world_transform.h"
 
 #include <cmath>
@@ -61,6 +62,30 @@ public:
 private:
     std::vector<std::int32_t> xs_;
     std::vector<Colour> colours_;
+};
+
+// On paper a raster's cells make one picture of the map's part of the page
+// for the scope (see DrawSurface::beginPicture); on the window nothing changes.
+class PaperPicture {
+public:
+    PaperPicture(DrawSurface& surface, const PageTransform& page, bool printer)
+        : surface_(printer ? &surface : nullptr)
+    {
+        if (!surface_)
+            return;
+        const LogicalRect area = page.mapArea();
+        surface_->beginPicture({area.left, area.bottom}, {area.right, area.top});
+    }
+    ~PaperPicture()
+    {
+        if (surface_)
+            surface_->endPicture();
+    }
+    PaperPicture(const PaperPicture&) = delete;
+    PaperPicture& operator=(const PaperPicture&) = delete;
+
+private:
+    DrawSurface* surface_;
 };
 
 // The logical size of one device pixel along x and y, from the device points

@@ -33,6 +33,14 @@ bool ViewReach::mayShow(std::span<const GeoPoint> points) const
         south = std::min(south, p.lat);
         north = std::max(north, p.lat);
     }
+    return mayShow(GeoBox{west, south, east, north});
+}
+
+bool ViewReach::mayShow(const GeoBox& box) const
+{
+    if (!context_.forward)
+        return true;
+    const double west = box.west, south = box.south, east = box.east, north = box.north;
     if (east - west > largestBoundedBox || north - south > largestBoundedBox)
         return true;
     // The outline, anticlockwise from the south-west corner.

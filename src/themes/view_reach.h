@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/geo_box.h"
 #include "themes/feature_file.h"
 #include "themes/render_context.h"
 
@@ -24,6 +25,8 @@ public:
     ViewReach(const RenderContext& context, double xmin, double ymin, double xmax, double ymax);
 
     bool mayShow(std::span<const GeoPoint> points) const;
+    // The same told from the box of the points, all of them finite.
+    bool mayShow(const GeoBox& box) const;
 
 private:
     const RenderContext& context_;

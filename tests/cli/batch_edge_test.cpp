@@ -213,5 +213,28 @@ TEST_F(BatchEdgeTest, TextCrossesTheTerminalsEncodingBothWays)
     }
 }
 
+TEST_F(BatchEdgeTest, ShowMarksBetweenGuillemetsOrBracesWithRaw)
+{
+    const std::string page = "Pesquisa: 1     Base: GEOL      Doc.: 1 de 2 \n"
+                             "NOME:     S\xC3O\n"
+                             " TEXTO\n";
+    CliRun shown = run({"show", "--base", "E:GEOL", "cora\xC3\xA7\xC3\xA3o", "--marks"});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out, cp1252ToUtf8(page + "   \xAB" "cora\xE7\xE3o\xBB de pedra\n"));
+
+    CliRun raw = run({"--raw", "show", "--base", "E:GEOL", "cora\xE7\xE3o", "--marks"});
+    EXPECT_EQ(raw.status, 0) << raw.err;
+    EXPECT_EQ(raw.out, page + "   {cora\xE7\xE3o} de pedra\n");
+
+    // OUT is a file name as given, the line text through the edge.
+    const fs::path out = dir / "sa\xC3\xADda.csv";
+    CliRun exported = run({"export", "--base", "E:GEOL", "cora\xC3\xA7\xC3\xA3o", "--as", "csv",
+                           out.string()});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(test::readFile(out), "Documento,NOME:,Texto\r\n"
+                                   "1,S\xC3\x83O,\"TEXTO\ncora\xC3\xA7\xC3\xA3o de pedra\"\r\n"
+                                   "3,RIO,\"TEXTO\ncoracao\"\r\n");
+}
+
 }  // namespace
 }  // namespace tavu

@@ -60,12 +60,7 @@ protected:
         unknown.name = "PLANO";
         unknown.projection = "PLANA";
         EXPECT_TRUE(medium::writeStudyAreaCatalogue(medium, {equador, unknown}, error)) << error;
-        EXPECT_TRUE(medium::writeThemeDictionary(
-            area,
-            {{"rios.lin", "Rios", "LINHA", 1, "rios.leg"},
-             {"uf.pol", "Estados", "POLIGONO", 2, "uf.leg"}},
-            error))
-            << error;
+        writeDictionary({});
         medium::LegendWriter rivers("Rios");
         EXPECT_TRUE(rivers.add(medium::LineLegendEntry{"RIO", {"SOLIDA", 30, {0, 0, 255}}}, error));
         EXPECT_TRUE(rivers.write(area / "rios.leg", error)) << error;
@@ -121,15 +116,8 @@ protected:
     void addPointThemes()
     {
         const auto area = medium / "tavu/aest/EQUADOR";
-        std::string error;
-        EXPECT_TRUE(medium::writeThemeDictionary(
-            area,
-            {{"rios.lin", "Rios", "LINHA", 1, "rios.leg"},
-             {"uf.pol", "Estados", "POLIGONO", 2, "uf.leg"},
-             {"nomes.txt", "Nomes", "TEXTO", 3, "nomes.leg"},
-             {"marcas.sim", "Marcas", "SIMBOLO", 4, "marcas.leg"}},
-            error))
-            << error;
+        writeDictionary({{"nomes.txt", "Nomes", "TEXTO", 3, "nomes.leg"},
+                         {"marcas.sim", "Marcas", "SIMBOLO", 4, "marcas.leg"}});
         writeFile(area / "nomes.leg", "Nomes\nNOME 1 0 0 0\n#LEGENDA\n#TITULO\nNomes\n");
         writeFile(area / "nomes.txt", "NOME -45.998 0 3\nAlfa\n");
         writeFile(area / "marcas.leg", "Marcas\nPOCO 0 1 0 153 0\n#LEGENDA\n#TITULO\nMarcas\n"
@@ -138,6 +126,17 @@ protected:
         writeFile(area / "marcas.sim", "POCO -45.999 0 1 0\nPOCO -45.999 0 1 90\n");
         writeFile(work / "tavu.sim",
                   "BARRA 1 1 1\nx\nQUADRO 15 -45 1 1\nTRACOS 1\nTRACO 2\n15 -45\n16 -45\n");
+    }
+
+    // EQUADOR's dictionary: the river and state themes (lines 0 and 1), then `more`.
+    void writeDictionary(std::vector<medium::ThemeListing> more)
+    {
+        std::vector<medium::ThemeListing> themes{{"rios.lin", "Rios", "LINHA", 1, "rios.leg"},
+                                                 {"uf.pol", "Estados", "POLIGONO", 2, "uf.leg"}};
+        themes.insert(themes.end(), more.begin(), more.end());
+        std::string error;
+        EXPECT_TRUE(medium::writeThemeDictionary(medium / "tavu/aest/EQUADOR", themes, error))
+            << error;
     }
 
     DriveMap driveE()

@@ -23,13 +23,8 @@ protected:
     {
         const auto area = medium / "tavu/aest/EQUADOR";
         std::string error;
-        EXPECT_TRUE(medium::writeThemeDictionary(
-            area,
-            {{"rios.lin", "Rios", "LINHA", 1, "rios.leg"},
-             {"uf.pol", "Estados", "POLIGONO", 2, "uf.leg"},
-             {"sat.img", "Imagem", "IMAGEM", 3, "sat.doi"},
-             {"uso.grd", "Uso", "GRID", 4, "uso.dog"}},
-            error));
+        writeDictionary({{"sat.img", "Imagem", "IMAGEM", 3, "sat.doi"},
+                         {"uso.grd", "Uso", "GRID", 4, "uso.dog"}});
         writeImage({{10, 11, 12, 13}, {20, 21, 22, 23}}, {"Vermelho", "Infravermelho"});
         EXPECT_TRUE(medium::writeGridDescriptor(area / "uso.dog", {"Uso", "POLIC", 0, {}, "0"}, error));
         EXPECT_TRUE(medium::writeGridFile(area / "uso.grd",

@@ -3,6 +3,7 @@
 #include "cli/map_fixture.h"
 #include "cli/plot_command.h"
 #include "cli/qt_pdf_printers.h"
+#include "medium/raster_writer.h"
 
 #include <QColor>
 #include <QImage>
@@ -97,6 +98,47 @@ TEST_F(PlotPdfTest, TheFrameMeasuresTheProjectedWidthAtTheScaleAndThePageIsVecto
     // Header lines only: the page holds no image at all.
     const std::string images = outputOf("pdfimages -list " + quoted(pdf));
     EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;
+}
+
+// A geographic grid of four by two cells of half a degree over the whole
+// area, each in a colour of its own, as dictionary line 2 beside the river
+// and state themes: on paper the grid is one picture (the other two stay
+// vectors), in PDF without loss, so every cell shows its exact colour.
+TEST_F(PlotPdfTest, AGridOnPaperIsOnePictureOfItsCellsInTheirColours)
+{
+    const auto area = medium / "tavu/aest/EQUADOR";
+    std::string error;
+    writeDictionary({{"cores.grd", "Cores", "GRID", 3, "cores.dog"}});
+    ASSERT_TRUE(medium::writeGridDescriptor(area / "cores.dog", {"Cores", "NENHUMA", 2, {}, "0"},
+                                            error))
+        << error;
+    const std::vector<QRgb> colours{qRgb(250, 10, 10),  qRgb(10, 250, 10),   qRgb(10, 10, 250),
+                                    qRgb(250, 250, 10), qRgb(10, 250, 250),  qRgb(250, 10, 250),
+                                    qRgb(120, 60, 30),  qRgb(30, 120, 60)};
+    std::vector<std::int32_t> values;
+    for (QRgb c : colours)  // packed as red, green << 8, blue << 16
+        values.push_back(qRed(c) | qGreen(c) << 8 | qBlue(c) << 16);
+    ASSERT_TRUE(medium::writeGridFile(area / "cores.grd", {4, 1, 2, 4, -1, 0.5, 0.5, -46, 0},
+                                      values, error))
+        << error;
+
+    ASSERT_EQ(plot({"--area", "E:0", "--themes", "0,1,2", "--scale", "2000000"}), 0) << err.str();
+    const std::string images = outputOf("pdfimages -list " + quoted(pdf));
+    EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 3) << images;  // two header lines
+
+    const auto png = work / "page";
+    outputOf("pdftoppm -r 100 -singlefile -png " + quoted(pdf) + " " + quoted(png));
+    QImage page;
+    ASSERT_TRUE(page.load(QString::fromStdString(png.string() + ".png")));
+    page = page.convertToFormat(QImage::Format_RGB32);
+    for (QRgb colour : colours) {
+        int count = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                count += (page.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+        // A cell is about 2.8 cm square at this scale: over a thousand pixels at 100 dpi.
+        EXPECT_GT(count, 1000) << std::hex << colour;
+    }
 }
 
 TEST_F(PlotPdfTest, APdfThatCannotBeWrittenIsAFailureAndLeavesNothing)

@@ -1,6 +1,8 @@
 #include "display/document_window.h"
 
+#include "display/display_bases.h"
 #include "medium/base_builder.h"
+#include "results/search_protocol.h"
 #include "support/qt_shell_fixture.h"
 
 #include <QApplication>
@@ -9,6 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace tavu {
@@ -270,6 +275,57 @@ TEST_F(DocumentWindowTest, ImagemListsTheDocumentsImagesThatAreOnTheMedium)
     EXPECT_EQ(warnings(),
               std::vector<std::string>{"Imagem: Nao existem imagens para esta base!"});
     EXPECT_EQ(ui.messages()[0].owner, session.app.mainWindow);
+}
+
+// Marks over the text: the search's words in yellow, F3 and Shift+F3 step
+// through them across the lines, the status line counts them.
+TEST_F(DocumentWindowTest, MarksTheSearchsWordsAndF3StepsThroughThem)
+{
+    test::writeDocumentText(d.path(), "GEOL",
+                            {{{2, "TEXTO"}, {4, "Agua do rio"}, {4, "mais \xc1GUA"}}, {}, {}, {}});
+    ASSERT_TRUE(appendHistory(session, 1, "D:\\tavu\\lorno\\GEOL", "AGUA OU RIO"));
+    ASSERT_TRUE(appendResult(session, 1, 'T', "D:\\tavu\\lorno\\GEOL", "", "",
+                             std::vector<std::int32_t>{1}));
+    session.app.searchCount = 1;
+    session.openResultWindow(1);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(windows().size(), 1);
+    DocumentWindow* window = windows().front();
+    QPlainTextEdit* text = window->textControl();
+
+    // The text is the one shown without marks; the marks lie over it.
+    EXPECT_EQ(text->toPlainText(), "ANO:      1990\n TEXTO\n   Agua do rio\n   mais \u00c1GUA\n");
+    EXPECT_EQ(title(window), "Pesquisa: 1     Base: GEOL      Doc.: 1 de 1 ");
+    EXPECT_EQ(window->statusBar()->currentMessage(), "3 lugares marcados neste documento");
+    // The marked words, as the lines' formats lay them over the text, with their grounds.
+    auto marked = [text] {
+        QStringList words;
+        for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next())
+            for (const auto& range : block.layout()->formats())
+                words << block.text().mid(range.start, range.length) + ":" +
+                             range.format.background().color().name();
+        return words;
+    };
+    EXPECT_EQ(marked(), QStringList({"Agua:#ffe600", "rio:#ffe600", "\u00c1GUA:#ffe600"}));
+
+    // Where each key press leaves the cursor: line and column.
+    auto press = [&](Qt::KeyboardModifiers modifiers) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_F3, modifiers);
+        QApplication::sendEvent(text, &key);
+        const QTextCursor cursor = text->textCursor();
+        return std::pair{cursor.blockNumber(), cursor.positionInBlock()};
+    };
+    using Place = std::pair<int, int>;
+    EXPECT_EQ(press(Qt::NoModifier), Place(2, 3));
+    EXPECT_EQ(marked(), QStringList({"Agua:#ff8c00", "rio:#ffe600", "\u00c1GUA:#ffe600"}));
+    EXPECT_EQ(press(Qt::NoModifier), Place(2, 11));
+    EXPECT_EQ(press(Qt::NoModifier), Place(3, 8));
+    EXPECT_EQ(press(Qt::NoModifier), Place(3, 8));  // the last one stays
+    EXPECT_EQ(window->currentMark(), 2);
+    EXPECT_EQ(press(Qt::ShiftModifier), Place(2, 11));
+    EXPECT_EQ(press(Qt::ShiftModifier), Place(2, 3));
+    EXPECT_EQ(press(Qt::ShiftModifier), Place(2, 3));  // the first one stays
+    EXPECT_EQ(text->toPlainText(), "ANO:      1990\n TEXTO\n   Agua do rio\n   mais \u00c1GUA\n");
 }
 
 }  // namespace

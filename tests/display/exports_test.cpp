@@ -7,6 +7,9 @@
 #include "session/session.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 namespace tavu {
 namespace {
@@ -61,9 +64,10 @@ TEST_F(ExportsTest, TextListsFieldsAsStoredAndLinesAtTheirColumns)
     ASSERT_EQ(ui.fileRequests().size(), 1u);
     const auto& request = ui.fileRequests()[0];
     EXPECT_EQ(request.owner, owner);
-    ASSERT_EQ(request.filters.size(), 1u);
+    ASSERT_EQ(request.filters.size(), 2u);
     EXPECT_EQ(request.filters[0].description, "Qualquer Arquivo (*.txt) ");
     EXPECT_EQ(request.filters[0].pattern, "*.txt");
+    EXPECT_EQ(request.filters[1].description, "Arquivo CSV (*.csv)");
     EXPECT_EQ(request.defaultExtension, "txt");
     EXPECT_EQ(ui.busyDepth(), 0);
 }
@@ -179,9 +183,10 @@ TEST_F(ExportsTest, TextIsWrittenInTheChosenEncoding)
     };
     for (const auto& c : cases) {
         {
-            OutputFile out = createOutput({output.string(), c.encoding});
+            OutputFile out = createOutput({output.string(), c.encoding}, ExportForm::Text);
             ASSERT_TRUE(out);
             EXPECT_TRUE(writeText(out, medium));
+            EXPECT_TRUE(out.commit(true));
         }
         EXPECT_EQ(readFile(output), c.file);
     }
@@ -197,6 +202,56 @@ TEST_F(ExportsTest, ACancelledChoiceWritesNothing)
     EXPECT_EQ(ui.fileRequests().size(), 3u);
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+// The records of a CSV file as Python's csv module reads it (UTF-8, strict):
+// fields separated by \x1f, records by \x1e.
+std::string readByPythonCsv(const std::filesystem::path& file)
+{
+    const std::filesystem::path out = file.string() + ".read";
+    const std::string command =
+        "python3 -c 'import csv,sys\n"
+        "with open(sys.argv[1], newline=\"\", encoding=\"utf-8\") as f:\n"
+        "    sys.stdout.write(\"\\x1e\".join(\"\\x1f\".join(r) for r in csv.reader(f, strict=True)))' " +
+        file.string() + " > " + out.string();
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return readFile(out);
+}
+
+TEST_F(ExportsTest, CsvIsReadBackByPythonsCsvModule)
+{
+    test::writeDocumentText(d.path(), "GEOL",
+                            {{{2, "RESUMO"}, {4, "Disse \"sim\", e"}, {4, "cora\xe7\xe3o"}},
+                             {{4, "simples"}}});
+    ASSERT_TRUE(appendResult(session, 1, 'T', "D:\\tavu\\lorno\\GEOL", "", "",
+                             std::vector<std::int32_t>{1, 2}));
+    const auto csv = work / "saida.csv";
+    for (auto run : {exportText, exportTable}) {
+        ui.chooseNext(csv.string(), TextEncoding::Windows1252, 1);
+        ASSERT_TRUE(run(session, 1, owner));
+        EXPECT_EQ(readByPythonCsv(csv),
+                  "Documento\x1f" "ANO:\x1f" "UF:SIGLA\x1f" "MUNICIPIO\x1f" "Texto\x1e"
+                  "1\x1f" "1990\x1fSP\x1f" "Campinas\x1fRESUMO\nDisse \"sim\", e\ncora\xc3\xa7\xc3\xa3o\x1e"
+                  "2\x1f" "2001\x1f\x1f\x1fsimples");
+        EXPECT_EQ(readFile(csv).substr(0, 43), "Documento,ANO:,UF:SIGLA,MUNICIPIO,Texto\r\n1,");
+    }
+    // Only the file itself is left in the directory, no temporary name.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(work.path()))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"restot.tmp", "saida.csv", "saida.csv.read"}));
+}
+
+TEST_F(ExportsTest, ATargetThatCannotBeWrittenLeavesNothing)
+{
+    ASSERT_TRUE(appendResult(session, 1, 'T', "D:\\tavu\\lorno\\GEOL", "", "",
+                             std::vector<std::int32_t>{1}));
+    const auto missing = work / "nenhum" / "saida.csv";
+    for (ExportForm form : {ExportForm::Text, ExportForm::Table, ExportForm::Csv,
+                            ExportForm::Coordinates})
+        EXPECT_FALSE(writeDocumentExport(session, 1, form, {missing.string()}));
+    EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
 }
 
 }  // namespace

@@ -146,10 +146,10 @@ protected:
         view = registerTableWindow(session.app, owner, *result, readTableColumns(session, 1));
     }
 
-    std::string save(bool (*command)(Session&, const TableView&, WindowHandle))
+    std::string save(bool (*command)(Session&, const TableView&, TableRows&, WindowHandle))
     {
         ui.chooseNext(output.string());
-        EXPECT_TRUE(command(session, view, owner));
+        EXPECT_TRUE(command(session, view, rows, owner));
         return readFile(output);
     }
 
@@ -182,15 +182,29 @@ TEST_F(TableSavesTest, RowsAreListedValueByValue)
     ASSERT_EQ(ui.fileRequests().size(), 1u);
     const auto& request = ui.fileRequests()[0];
     EXPECT_EQ(request.owner, owner);
-    ASSERT_EQ(request.filters.size(), 1u);
+    ASSERT_EQ(request.filters.size(), 2u);
     EXPECT_EQ(request.filters[0].description, "Qualquer Arquivo (*.txt) ");
     EXPECT_EQ(request.filters[0].pattern, "*.txt");
+    EXPECT_EQ(request.filters[1].description, "Arquivo CSV (*.csv)");
+    EXPECT_EQ(request.filters[1].pattern, "*.csv");
     EXPECT_EQ(request.defaultExtension, "txt");
 
     ui.chooseNext(std::nullopt);
     std::filesystem::remove(output);
     EXPECT_FALSE(saveRows(session, view, rows, owner));
     EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+TEST_F(TableSavesTest, CsvHoldsTheColumnsAndEveryRowFromEitherDadosDialog)
+{
+    for (auto command : {saveRows, saveTableFile}) {
+        ui.chooseNext(output.string(), TextEncoding::Windows1252, 1);
+        ASSERT_TRUE(command(session, view, rows, owner));
+        EXPECT_EQ(readFile(output), "NOME,FOTO,ANO\r\n"
+                                    "Ana,FOTO.BMP,1990\r\n"
+                                    ",falta,1985\r\n"
+                                    "\"Rui, o Velho\",,2001\r\n");
+    }
 }
 
 TEST_F(TableSavesTest, TableIsTheResultFileAsItIs)
@@ -214,7 +228,7 @@ TEST_F(TableSavesTest, CoordinatesListEveryRecordWithItsKey)
     std::filesystem::remove(d / "tabs" / "CAD.pnt");
     std::filesystem::remove(output);
     ui.chooseNext(output.string());
-    EXPECT_FALSE(saveTableCoordinates(session, view, owner));
+    EXPECT_FALSE(saveTableCoordinates(session, view, rows, owner));
     ASSERT_EQ(ui.messages().size(), 1u);
     const auto& m = ui.messages()[0];
     EXPECT_EQ(m.text, "A base sendo exibida nao possui arquivo de coordenadas !");

@@ -290,3 +290,66 @@ TEST(QtSurfaceTest, RasterCallsKeepToTheClip)
 
 }  // namespace
 }  // namespace tavu
+
+namespace tavu {
+namespace {
+
+// A raster's fills gathered into one picture (the surface is not a 32-bit
+// image, so it gathers) cover the device pixels the same fills cover one by
+// one: on a device coarser than the logical units (the picture's pixels are
+// the device's) and on one finer (a picture pixel a logical unit), with the
+// pixels nothing fills left as they were.
+TEST(QtSurfaceTest, RasterFillsGatheredIntoOnePictureCoverThePixelsTheyCoverOneByOne)
+{
+    struct Case {
+        const char* name;
+        int dotsPerMetre;
+        MappingMode mode;
+    };
+    const Case cases[] = {{"254 dpi, 0.01 mm", kDotsPerMetre, MappingMode::HundredthMillimetre},
+                          {"1270 dpi, 0.1 mm", 50000, MappingMode::TenthMillimetre}};
+    for (const Case& c : cases) {
+        QImage direct = whiteImage(c.dotsPerMetre);
+        QImage gathered(kWidth, kHeight, QImage::Format_RGB888);
+        gathered.setDotsPerMeterX(c.dotsPerMetre);
+        gathered.setDotsPerMeterY(c.dotsPerMetre);
+        gathered.fill(Qt::white);
+        {
+            QtSurface a(direct, c.mode, true), b(gathered, c.mode, true);
+            a.setOrigin({0, kHeight});
+            b.setOrigin({0, kHeight});
+            const LogicalPoint corner = b.toLogical({0, kHeight}), opposite = b.toLogical({kWidth, 0});
+            b.beginPicture(corner, opposite);
+            for (QtSurface* s : {&a, &b}) {
+                const LogicalPoint o = s->toLogical({10, kHeight - 10});  // near the bottom left
+                const LogicalPoint step = s->toLogical({47, kHeight - 33});
+                const std::int32_t w = step.x - o.x, h = step.y - o.y;
+                // Runs of three colours in rows, a gap between two, one past the right edge.
+                const Colour colours[] = {Colour::plain(200, 0, 0), Colour::plain(0, 150, 0),
+                                          Colour::nearest(10, 20, 240)};
+                for (int row = 0; row < 6; ++row)
+                    for (int run = 0; run < 12; ++run)
+                        if (run != 4)
+                            s->fillRectangle({o.x + run * w, o.y + row * h},
+                                             {o.x + (run + 1) * w, o.y + (row + 1) * h},
+                                             {BrushStyle::Solid, colours[(row + run) % 3]});
+            }
+            // Held in the picture until it ends.
+            EXPECT_EQ(gathered.pixel(20, kHeight - 12), qRgb(255, 255, 255)) << c.name;
+            b.endPicture();
+        }
+        const QImage through = gathered.convertToFormat(QImage::Format_RGB32);
+        int differing = 0, filled = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                differing += direct.pixel(x, y) != through.pixel(x, y);
+                filled += direct.pixel(x, y) != qRgb(255, 255, 255);
+            }
+        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_GT(filled, 10000) << c.name;
+        EXPECT_EQ(through.pixel(10 + 4 * 37 + 18, kHeight - 12), qRgb(255, 255, 255)) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace tavu

@@ -67,6 +67,25 @@ private:
     QByteArray home_;
 };
 
+TEST_F(QtUiTest, TheSaveDialogTellsWhichFilterWasChosenAndTakesItsExtension)
+{
+    const std::vector<FileFilter> filters{{"Qualquer Arquivo (*.txt) ", "*.txt"},
+                                          {"Arquivo CSV (*.csv)", "*.csv"}};
+    whenOpen<QFileDialog>([&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.defaultSuffix(), "txt");
+        // What choosing the second line of "Arquivos do tipo" does.
+        dialog.selectNameFilter(dialog.nameFilters().at(1));
+        emit dialog.filterSelected(dialog.nameFilters().at(1));
+        EXPECT_EQ(dialog.defaultSuffix(), "csv");
+        dialog.selectFile(native(folder.path() / "saida.csv"));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    const auto choice = ui.chooseSaveFile({}, "Salva Dados - Tabela", filters, "txt");
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->filter, 1u);
+    EXPECT_EQ(choice->path, (folder.path() / "saida.csv").string());
+}
+
 TEST_F(QtUiTest, TheSaveDialogSavesAsksBeforeReplacingAndRemembersFolderAndEncoding)
 {
     const std::vector<FileFilter> filters{{"Qualquer Arquivo (*.txt) ", "*.txt"}};

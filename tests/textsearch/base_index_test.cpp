@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -373,6 +374,59 @@ TEST_F(BaseIndexTest, WhatIsNoRegularFileInsideTheDriveIsAMissingFile)
         test::writeSparseFile(p, std::int64_t{3} << 30);
     });
     EXPECT_LT(test::peakMemoryKb() - before, 64 * 1024) << "kB more at the peak";
+}
+
+// The paragraphs a search decoded are kept for the next one only while
+// .poc is the file they came from: one replaced between two searches (here
+// by a file of the same size, AGUA's paragraphs swapped, renamed into place)
+// is read again. A paragraph past 64 is read from the file each time.
+TEST_F(BaseIndexTest, ParagraphsKeptFromASearchAreReadAgainWhenThePocIsReplaced)
+{
+    BaseIndex idx = index();
+    auto agua = idx.findEntry("AGUA");
+    ASSERT_TRUE(agua);
+    EXPECT_EQ(idx.documentsInParagraph(*agua, 2), (DocList{3, 4}));
+    EXPECT_EQ(idx.documentsInParagraph(*agua, 1), (DocList{1, 4}));
+
+    std::string poc = layOut().poc;
+    // AGUA's records: documents 1, 3, 4 with paragraphs 1, 2, 1 2; now 2, 1, 2 1.
+    const std::string before = std::string("\1\1") + "\1\2" + "\2\1\2";
+    const std::string after = std::string("\1\2") + "\1\1" + "\2\2\1";
+    const std::size_t at = poc.find(before, 2);
+    ASSERT_NE(at, std::string::npos);
+    poc.replace(at, before.size(), after);
+    // Rewritten where it stands with its size and time kept, the file passes
+    // for the one decoded: the next search answers from what it kept.
+    const auto written = std::filesystem::last_write_time(file(".poc"));
+    std::filesystem::resize_file(file(".poc"), 0);
+    {
+        std::ofstream(file(".poc"), std::ios::binary | std::ios::in | std::ios::out) << poc;
+    }
+    std::filesystem::last_write_time(file(".poc"), written);
+    idx.revalidate();
+    agua = idx.findEntry("AGUA");
+    ASSERT_TRUE(agua);
+    EXPECT_EQ(idx.documentsInParagraph(*agua, 2), (DocList{3, 4}));
+
+    writeFile(dir / "new.poc", poc);
+    std::filesystem::rename(dir / "new.poc", file(".poc"));
+
+    idx.revalidate();  // the next search
+    agua = idx.findEntry("AGUA");
+    ASSERT_TRUE(agua);
+    EXPECT_EQ(idx.documentsInParagraph(*agua, 2), (DocList{1, 4}));
+    EXPECT_EQ(idx.documentsInParagraph(*agua, 1), (DocList{3, 4}));
+
+    // Document 3 in paragraph 70 instead: past what the kept form holds.
+    poc.replace(poc.find("\1\1", at), 2, std::string("\1\x46"));
+    writeFile(dir / "new.poc", poc);
+    std::filesystem::rename(dir / "new.poc", file(".poc"));
+    idx.revalidate();
+    agua = idx.findEntry("AGUA");
+    ASSERT_TRUE(agua);
+    EXPECT_EQ(idx.documentsInParagraph(*agua, 70), (DocList{3}));
+    EXPECT_EQ(idx.documentsInParagraph(*agua, 2), (DocList{1, 4}));
+    EXPECT_EQ(idx.documentsInParagraph(*agua, 1), (DocList{4}));
 }
 
 TEST_F(BaseIndexTest, KeepsItsFilesOpenForItsLife)

@@ -1,5 +1,6 @@
 #include "themes/line_theme.h"
 #include "themes/polygon_theme.h"
+#include "themes/projected_features.h"
 
 #include "themes/theme_fixture.h"
 
@@ -18,7 +19,7 @@ using medium::Vertex;
 // Both kinds read their data files the same way; every case runs for each.
 struct Kind {
     const char* name;
-    void (*draw)(const RenderContext&, const ThemeFiles&);
+    void (*draw)(const RenderContext&, const ThemeFiles&, ProjectedThemes*);
     const char* legend;
     const char* caption;
 };
@@ -108,6 +109,8 @@ TEST(ThemeDataDamageTest, DrawsWhatCanBeDrawnAndSaysWhyTheRestIsNot)
          {"Chave nao encontrada na legenda!\n" + std::string(24, 'K') + "\nEntidade ignorada !"}},
         {"an empty file", [](BinaryWriter&) {}, 0, {}},
     };
+    // Read from the file alone; read and held; drawn again from what is held.
+    const char* const passes[] = {"unheld", "first held pass", "pass from memory"};
     for (const Kind& kind : kinds) {
         for (const Case& c : cases) {
             test::ThemeFixture f;
@@ -115,14 +118,22 @@ TEST(ThemeDataDamageTest, DrawsWhatCanBeDrawnAndSaysWhyTheRestIsNot)
             BinaryWriter out;
             c.write(out);
             f.writeBytes("dados.bin", out.data());
-            kind.draw(f.context({10, 20, 2}, {0, 0, 1000, 800}), {"dados.bin", "k.leg"});
-            EXPECT_EQ(f.surface.calls().size(), c.drawn) << kind.name << ": " << c.name;
-            std::vector<std::string> texts;
-            for (const auto& m : f.ui.messages()) {
-                texts.push_back(m.text);
-                EXPECT_EQ(m.caption, kind.caption) << kind.name << ": " << c.name;
+            ProjectedThemes held;
+            for (int pass = 0; pass < 3; ++pass) {
+                const std::string what = std::string(kind.name) + ": " + c.name + ", " + passes[pass];
+                f.surface.clearCalls();
+                f.ui.clear();
+                kind.draw(f.context({10, 20, 2}, {0, 0, 1000, 800}), {"dados.bin", "k.leg"},
+                          pass == 0 ? nullptr : &held);
+                EXPECT_EQ(f.surface.calls().size(), c.drawn) << what;
+                std::vector<std::string> texts;
+                for (const auto& m : f.ui.messages()) {
+                    texts.push_back(m.text);
+                    EXPECT_EQ(m.caption, kind.caption) << what;
+                }
+                EXPECT_EQ(texts, c.messages) << what;
             }
-            EXPECT_EQ(texts, c.messages) << kind.name << ": " << c.name;
+            EXPECT_EQ(held.themes(), 1u) << kind.name << ": " << c.name;
         }
     }
 }
@@ -154,7 +165,7 @@ TEST(ThemeDataDamageTest, AThemeWithoutItsFilesOrProjectionIsNotDrawn)
             RenderContext context = f.context({10, 20, 2}, {0, 0, 1000, 800});
             if (!c.projected)
                 context.forward = nullptr;
-            kind.draw(context, c.files);
+            kind.draw(context, c.files, nullptr);
             EXPECT_TRUE(f.surface.calls().empty()) << kind.name << ": " << c.name;
             std::vector<std::string> texts;
             for (const auto& m : f.ui.messages())
