@@ -172,7 +172,7 @@ void readCells(const Fields& f, ThemeDescription& t, bool required)
 ThemeDescription readTheme(const Fields& f, const fs::path& base)
 {
     f.only({"title", "kind", "file", "source", "key", "text", "angle", "legend", "type", "band",
-            "limits", "bands", "pixel", "cells", "geographic"});
+            "limits", "bands", "pixel", "cells", "geographic", "description", "bandNames"});
     ThemeDescription t;
     t.title = utf8ToCp1252(f.text("title"));
     if (!medium::isWord(t.title, 30))
@@ -203,6 +203,8 @@ ThemeDescription readTheme(const Fields& f, const fs::path& base)
         t.textAttribute = f.text("text");
     if (t.kind == "SIMBOLO")
         t.angleAttribute = f.text("angle", "");
+    if (t.kind == "GRID" || t.kind == "IMAGEM")
+        t.description = utf8ToCp1252(f.text("description", cp1252ToUtf8(t.title)));
     if (t.kind == "GRID") {
         t.gridType = f.integer("type", 0, 2, 0);
         t.band = f.integer("band", 1, 65535, 1);
@@ -219,6 +221,10 @@ ThemeDescription readTheme(const Fields& f, const fs::path& base)
         t.bands = f.has("bands") ? f.integers("bands", 1, 65535) : std::vector<int>{1, 2, 3};
         if (t.bands.size() != 1 && t.bands.size() != 3)
             f.fail("bands", "one band or three expected");
+        for (const std::string& name : f.has("bandNames") ? f.texts("bandNames") : std::vector<std::string>{})
+            t.bandNames.push_back(utf8ToCp1252(name));
+        if (!t.bandNames.empty() && t.bandNames.size() != t.bands.size())
+            f.fail("bandNames", "one name per band expected");
         readCells(f, t, true);
     }
     const bool hasLegend = isVectorKind(t.kind) || (t.kind == "GRID" && t.gridType == 2);

@@ -53,6 +53,8 @@ struct ThemeDescription {
     int band = 1;                    // GRID
     std::vector<double> classLimits; // GRID type 1
     std::vector<int> bands;          // IMAGEM: one or three
+    std::vector<std::string> bandNames;  // IMAGEM, Windows-1252; empty: from the source's name
+    std::string description;         // IMAGEM, GRID: the descriptor's title, Windows-1252
     double pixel = 0;                // IMAGEM, GRID: metres; 0: by `cells`
     int cells = 0;                   // IMAGEM, GRID: along the longer side; 0: 500
     bool geographic = false;         // GRID: cells in degrees over the limits

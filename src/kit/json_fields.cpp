@@ -113,6 +113,14 @@ std::vector<double> Fields::reals(const char* name) const
     return v.get<std::vector<double>>();
 }
 
+std::vector<std::string> Fields::texts(const char* name) const
+{
+    const json& v = field(name);
+    if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_string(); }))
+        fail(name, "an array of texts expected");
+    return v.get<std::vector<std::string>>();
+}
+
 std::vector<int> Fields::integers(const char* name, int low, int high) const
 {
     const json& v = field(name);

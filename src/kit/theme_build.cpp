@@ -543,16 +543,18 @@ void buildImage(const fs::path& dir, const AreaDescription& a, const ThemeDescri
         }
     }
     medium::ImageDescriptorFields d = medium::imageDescriptorIn(a.listing);
-    d.title = t.title;
+    d.title = t.description;
     d.cornerX = lattice.xmin + lattice.cell / 2;
     d.cornerY = lattice.ymax - lattice.cell / 2;
     d.pixelWidth = d.pixelHeight = lattice.cell;
     d.columns = lattice.columns;
     d.lines = lattice.lines;
     d.bandCount = int(t.bands.size());
-    for (int b : t.bands)
-        d.bandNames.push_back("Banda " + std::to_string(b) + " de " +
-                              utf8ToCp1252(t.source.filename().string()));
+    d.bandNames = t.bandNames;
+    if (d.bandNames.empty())
+        for (int b : t.bands)
+            d.bandNames.push_back("Banda " + std::to_string(b) + " de " +
+                                  utf8ToCp1252(t.source.filename().string()));
     std::string error;
     check(medium::writeImageDescriptor(dir / t.legendFile, d, error), t, error);
     check(medium::writeImageBands(dir / t.file, d.headerLength, bands, error), t, error);
@@ -588,7 +590,7 @@ void buildGrid(const fs::path& dir, const AreaDescription& a, const ThemeDescrip
         }
     }
     medium::GridDescriptorFields d;
-    d.title = t.title;
+    d.title = t.description;
     // A grid in degrees names no projection.
     d.projection = t.geographic ? "NENHUMA" : a.listing.projection;
     d.type = t.gridType;

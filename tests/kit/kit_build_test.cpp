@@ -365,7 +365,8 @@ TEST_P(KitArea, CellsCountTheLongerSideAndAGeographicGridKeepsDegrees)
 {
     const Outcome r = run(kit::runBuildArea, {describe(R"(
  {"title": "Graus", "kind": "GRID", "band": 1, "geographic": true, "cells": 110, "source": {"file": "imagem.tif"}},
- {"title": "Imagem", "kind": "IMAGEM", "bands": [1], "cells": 40, "source": {"file": "imagem.tif"}})").string(),
+ {"title": "Imagem", "kind": "IMAGEM", "bands": [1], "cells": 40, "source": {"file": "imagem.tif"},
+  "description": "Banda única", "bandNames": ["Vermelho"]})").string(),
                                               medium.path().string()});
     ASSERT_EQ(r.status, 0) << r.err;
     GridHeader h;
@@ -395,6 +396,9 @@ TEST_P(KitArea, CellsCountTheLongerSideAndAGeographicGridKeepsDegrees)
     EXPECT_NEAR(double(d.pixelWidth), pixel, 0.01);  // kept as a float
     EXPECT_NEAR(d.cornerX, box->xmin + pixel / 2, 1e-6);
     EXPECT_NEAR(d.cornerY, box->ymax - pixel / 2, 1e-6);
+    EXPECT_EQ(doi->bandNames, std::vector<std::string>{"Vermelho"});
+    EXPECT_EQ(readText(area("imagem.doi")).rfind("Banda \xfanica\r\n", 0), 0u);
+    EXPECT_EQ(readText(area("graus.dog")).rfind("Graus\r\n", 0), 0u);  // the theme's title
 }
 
 // A polygon feature that meets the limits keeps every part, those beyond
@@ -537,6 +541,7 @@ const std::string theme = themeOf("rios.geojson", R"(, "key": "TIPO")");
 const std::string outside = R"("projection": "UTM", "meridian": -45, "limits": {"west": -191, "south": -25, "east": -40, "north": -14}, "scale": 1000000)" + theme;
 const std::string empty = R"("projection": "UTM", "meridian": -45, "limits": {"west": -41, "south": -25, "east": -41, "north": -14}, "scale": 1000000)" + theme;
 const std::string symmetric = R"("projection": "LAMBERT", "meridian": -45, "parallels": [-10, 10], "limits": {"west": -51, "south": -25, "east": -40, "north": -14}, "scale": 1000000)" + theme;
+const std::string bandNames = goodHead + std::string(R"(, "themes": [{"title": "Imagem", "kind": "IMAGEM", "cells": 10, "source": {"file": "rios.geojson"}, "bandNames": ["R", "G"]}])");
 const std::string badWindow = goodHead + std::string(R"(, "themes": [{"title": "Rios", "kind": "LINHA", "source": {"file": "rios.geojson"}, "key": "TIPO", "legend": {"entries": [{"key": "RIO"}], "window": [{"separator": false}]}}])");
 const std::string badColour = goodHead + std::string(R"(, "themes": [{"title": "Rios", "kind": "LINHA", "source": {"file": "rios.geojson"}, "key": "TIPO", "legend": {"entries": [{"key": "RIO", "colour": [0, 300, 0]}]}}])");
 
@@ -550,6 +555,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"LimitsOutside", outside.c_str(), "area.json: limits.west: outside -180 to 180"},
         Refusal{"LimitsEmpty", empty.c_str(), "area.json: limits.east: the limits enclose no area (east must exceed west)"},
         Refusal{"SymmetricParallels", symmetric.c_str(), "area.json: parallels: parallels symmetric about the equator make no cone"},
+        Refusal{"BandNames", bandNames.c_str(), "area.json: themes[0].bandNames: one name per band expected"},
         Refusal{"BadWindowLine", badWindow.c_str(), "area.json: themes[0].legend.window[0].separator: true expected"},
         Refusal{"BadColour", badColour.c_str(), "area.json: themes[0].legend.entries[0].colour: three integers 0 to 255 expected"}),
     [](const auto& info) { return std::string(info.param.name); });
