@@ -5,7 +5,6 @@
 #include "medium/catalogue_writer.h"
 #include "medium/demo_areas.h"
 #include "medium/demo_point_themes.h"
-#include "medium/demo_themes.h"
 #include "medium/legend_writer.h"
 #include "medium/point_theme_writer.h"
 #include "medium/feature_writer.h"
@@ -136,12 +135,72 @@ std::vector<Vertex> box(double west, double south, double east, double north)
     return {{west, south}, {west, north}, {east, north}, {east, south}, {west, south}};
 }
 
+constexpr const char* statesFile = "estados.pol";
+constexpr const char* riversFile = "rios.lin";
+constexpr const char* bordersFile = "divisas.lin";
+constexpr const char* coastFile = "costa.lin";
+constexpr const char* namesFile = "nomes.txt";
+constexpr const char* capitalsFile = "capitais.sim";
+
+// The demo's vector themes in its order, the same states twice (filled and
+// hatched), then its notes and picture.
+std::vector<medium::ThemeListing> sampleThemes()
+{
+    return {
+        {statesFile, "Estados", "POLIGONO", 1, "estados.leg"},
+        {riversFile, "Rios", "LINHA", 2, "rios.leg"},
+        {bordersFile, "Divisas", "LINHA", 3, "divisas.leg"},
+        {coastFile, "Litoral", "LINHA", 4, "costa.leg"},
+        {namesFile, "Nomes", "TEXTO", 5, "nomes.leg"},
+        {statesFile, "Regioes_hachuradas", "POLIGONO", 6, "regioes.leg"},
+        {capitalsFile, "Capitais", "SIMBOLO", 7, "capitais.leg"},
+        {"notas.txt", "Notas", "ANOTACAO", 8, "-"},
+        {"localizacao.bmp", "Localizacao", "BITMAPA", 9, "-"},
+    };
+}
+
+// Legends of the line and polygon themes: every key the data use but the
+// state "XX", a sample each.
+bool writeLegends(const std::filesystem::path& dir, const std::vector<medium::Rgb>& greys,
+                  std::string& error)
+{
+    const std::pair<const char*, std::vector<const char*>> lineLegends[] = {
+        {"rios.leg", {"RIO_PRINCIPAL", "INTERMITENTE_MENOR", "CANAL_PRINCIPAL", "RIO_MENOR"}},
+        {"divisas.leg", {"FRONTEIRA", "DIVISA"}},
+        {"costa.leg", {"COSTA", "LAGO"}},
+    };
+    for (const auto& [file, keys] : lineLegends) {
+        medium::LegendWriter legend(file);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const medium::LinePen pen{i % 2 ? "TRACOS" : "SOLIDA", int(i) * 20, greys[i * 40]};
+            if (!legend.add(medium::LineLegendEntry{keys[i], pen}, error) ||
+                !legend.lineSample(pen, keys[i], error))
+                return false;
+        }
+        if (!legend.write(dir / file, error))
+            return false;
+    }
+    for (const auto& [file, fill] : {std::pair{"estados.leg", "SOLIDO"}, {"regioes.leg", "XADREZ"}}) {
+        medium::LegendWriter legend(file);
+        int shade = 60;
+        for (const char* key : {"RS", "SC", "SP", "AM"}) {
+            const medium::Fill f{fill, greys[std::size_t(shade += 40)]};
+            if (!legend.add(medium::PolygonLegendEntry{key, "SOLIDA", greys[0], f}, error) ||
+                !legend.fillSample(f, key, error))
+                return false;
+        }
+        if (!legend.title("Estados", error) || !legend.write(dir / file, error))
+            return false;
+    }
+    return true;
+}
+
 // The data of the demo themes, a few entities each over the south of
 // Brazil: inside, across and outside every demo area's limits, some keyed
 // by what their legend lacks, one line of a single point.
 bool writeThemeData(const std::filesystem::path& dir, std::string& error)
 {
-    medium::FeatureWriter states(dir / medium::statesFile);
+    medium::FeatureWriter states(dir / statesFile);
     if (!states.addPolygon(1, "RS", {box(-57, -33.5, -50, -27.5), box(-54, -31, -53, -30)},
                            error) ||
         !states.addPolygon(2, "SC", {box(-53.8, -29.3, -48.3, -26)}, error) ||
@@ -154,15 +213,15 @@ bool writeThemeData(const std::filesystem::path& dir, std::string& error)
         std::vector<std::pair<const char*, std::vector<Vertex>>> lines;
     };
     const LineFile files[] = {
-        {medium::riversFile,
+        {riversFile,
          {{"RIO_PRINCIPAL", {{-60, -30}, {-50, -29}, {-40, -20}}},
           {"INTERMITENTE_MENOR", {{-55, -28}, {-54, -27}}},
           {"CANAL_PRINCIPAL", {{-49, -28}, {-48.5, -27}, {-48, -27.5}}},
           {"RIO_MENOR", {{-51, -30}}}}},
-        {medium::bordersFile,
+        {bordersFile,
          {{"FRONTEIRA", {{-57.6, -30.2}, {-53.4, -33.7}}},
           {"DIVISA", {{-53.8, -27.2}, {-48.6, -28.6}}}}},
-        {medium::coastFile,
+        {coastFile,
          {{"COSTA", {{-53.4, -33.7}, {-48.5, -28}, {-48.4, -26}}},
           {"LAGO", box(-51.5, -31, -51, -30)}}},
     };
@@ -186,12 +245,12 @@ bool writePointThemes(const std::filesystem::path& dir, const std::vector<medium
 {
     medium::LegendWriter names("Nomes");
     medium::LegendWriter marks("Marcas");
-    if (!medium::writeTextTheme(dir / medium::namesFile,
+    if (!medium::writeTextTheme(dir / namesFile,
                                 {{"ESTADO", {-53, -29}, "Rio Grande do Sul"},
                                  {"CAPITAL", {-51.2, -30}, "Porto Alegre"},
                                  {"OUTRA", {-49, -27}, "Sem chave"}},
                                 error) ||
-        !medium::writeSymbolTheme(dir / medium::capitalsFile,
+        !medium::writeSymbolTheme(dir / capitalsFile,
                                   {{"GRANDE", {-51.2, -30}, 2, 0},
                                    {"AEROPORTO", {-50.7, -30.5}, 4, 45},
                                    {"GRANDE", {-49.3, -25.4}, 9, 0}},
@@ -261,7 +320,7 @@ bool writeRasters(const std::filesystem::path& dir, const medium::StudyAreaListi
 }
 
 // tavu/aest.inf with the demo's three areas (one per projection), each with
-// the demo's dictionary and legends, and the data above.
+// the dictionary and legends above, and the data above.
 bool writeStudyAreas(const std::filesystem::path& root, std::string& error)
 {
     std::vector<medium::Rgb> greys;
@@ -275,8 +334,8 @@ bool writeStudyAreas(const std::filesystem::path& root, std::string& error)
             error = "cannot create " + dir.string();
             return false;
         }
-        if (!medium::writeThemeDictionary(dir, medium::demoThemes(), error) ||
-            !medium::writeDemoLegends(dir, greys, error) || !writeThemeData(dir, error) ||
+        if (!medium::writeThemeDictionary(dir, sampleThemes(), error) ||
+            !writeLegends(dir, greys, error) || !writeThemeData(dir, error) ||
             !writePointThemes(dir, greys, error) || !writeRasters(dir, area, error))
             return false;
     }

@@ -97,15 +97,10 @@ std::string styleOf(const Fields& f, const char* name, const char* fallback,
 
 medium::Rgb rgb(const std::array<int, 3>& c) { return {c[0], c[1], c[2]}; }
 
-LegendItem readItem(const Fields& f, const std::string& kind)
+// A legend item's fields of its kind; `key` and `label` are the caller's.
+LegendItem readItemFields(const Fields& f, const std::string& kind)
 {
-    f.only({"key", "label", "style", "width", "colour", "fill", "fillColour", "height", "symbol",
-            "size"});
     LegendItem item;
-    item.key = f.text("key");
-    if (!medium::isWord(item.key, medium::featureKeyLimit))
-        f.fail("key", "1 to 23 characters without blanks expected");
-    item.label = utf8ToCp1252(f.text("label", item.key));
     item.colour = rgb(f.colour("colour", {0, 0, 0}));
     if (kind == "LINHA") {
         item.style = styleOf(f, "style", "SOLIDA", lineStyles);
@@ -125,10 +120,59 @@ LegendItem readItem(const Fields& f, const std::string& kind)
     return item;
 }
 
+LegendItem readItem(const Fields& f, const std::string& kind)
+{
+    f.only({"key", "label", "style", "width", "colour", "fill", "fillColour", "height", "symbol",
+            "size"});
+    LegendItem item = readItemFields(f, kind);
+    item.key = f.text("key");
+    if (!medium::isWord(item.key, medium::featureKeyLimit))
+        f.fail("key", "1 to 23 characters without blanks expected");
+    item.label = utf8ToCp1252(f.text("label", item.key));
+    return item;
+}
+
+WindowLine readWindowLine(const Fields& f, const std::string& kind)
+{
+    WindowLine w;
+    if (f.has("title") || f.has("text")) {
+        const bool title = f.has("title");
+        f.only({title ? "title" : "text"});
+        w.kind = title ? WindowLine::Kind::Title : WindowLine::Kind::Text;
+        w.text = utf8ToCp1252(f.text(title ? "title" : "text"));
+    } else if (f.has("separator") || f.has("space")) {
+        const bool separator = f.has("separator");
+        f.only({separator ? "separator" : "space"});
+        if (!f.boolean(separator ? "separator" : "space", false))
+            f.fail(separator ? "separator" : "space", "true expected");
+        w.kind = separator ? WindowLine::Kind::Separator : WindowLine::Kind::Space;
+    } else {
+        f.only({"label", "style", "width", "colour", "fill", "fillColour", "symbol"});
+        w.sample = readItemFields(f, kind);
+        w.sample.label = utf8ToCp1252(f.text("label"));
+    }
+    return w;
+}
+
+// A raster's cell: `pixel` (metres, or degrees for a geographic grid) or
+// `cells` along the longer side, not both; an image needs one of them.
+void readCells(const Fields& f, ThemeDescription& t, bool required)
+{
+    if (f.has("pixel") && f.has("cells"))
+        f.fail("cells", "give \"pixel\" or \"cells\", not both");
+    if (f.has("cells")) {
+        t.cells = f.integer("cells", 1, 100000, 500);
+        return;
+    }
+    t.pixel = required ? f.real("pixel") : f.real("pixel", 0);
+    if (required ? !(t.pixel > 0) : t.pixel < 0)
+        f.fail("pixel", t.geographic ? "degrees above 0 expected" : "metres above 0 expected");
+}
+
 ThemeDescription readTheme(const Fields& f, const fs::path& base)
 {
     f.only({"title", "kind", "file", "source", "key", "text", "angle", "legend", "type", "band",
-            "limits", "bands", "pixel"});
+            "limits", "bands", "pixel", "cells", "geographic", "description", "bandNames"});
     ThemeDescription t;
     t.title = utf8ToCp1252(f.text("title"));
     if (!medium::isWord(t.title, 30))
@@ -159,6 +203,8 @@ ThemeDescription readTheme(const Fields& f, const fs::path& base)
         t.textAttribute = f.text("text");
     if (t.kind == "SIMBOLO")
         t.angleAttribute = f.text("angle", "");
+    if (t.kind == "GRID" || t.kind == "IMAGEM")
+        t.description = utf8ToCp1252(f.text("description", cp1252ToUtf8(t.title)));
     if (t.kind == "GRID") {
         t.gridType = f.integer("type", 0, 2, 0);
         t.band = f.integer("band", 1, 65535, 1);
@@ -168,22 +214,23 @@ ThemeDescription readTheme(const Fields& f, const fs::path& base)
                 !std::is_sorted(t.classLimits.begin(), t.classLimits.end()))
                 f.fail("limits", "1 to 255 ascending limits expected");
         }
-        t.pixel = f.real("pixel", 0);
-        if (t.pixel < 0)
-            f.fail("pixel", "metres above 0 expected");
+        t.geographic = f.boolean("geographic", false);
+        readCells(f, t, false);
     }
     if (t.kind == "IMAGEM") {
         t.bands = f.has("bands") ? f.integers("bands", 1, 65535) : std::vector<int>{1, 2, 3};
         if (t.bands.size() != 1 && t.bands.size() != 3)
             f.fail("bands", "one band or three expected");
-        t.pixel = f.real("pixel");
-        if (!(t.pixel > 0))
-            f.fail("pixel", "metres above 0 expected");
+        for (const std::string& name : f.has("bandNames") ? f.texts("bandNames") : std::vector<std::string>{})
+            t.bandNames.push_back(utf8ToCp1252(name));
+        if (!t.bandNames.empty() && t.bandNames.size() != t.bands.size())
+            f.fail("bandNames", "one name per band expected");
+        readCells(f, t, true);
     }
     const bool hasLegend = isVectorKind(t.kind) || (t.kind == "GRID" && t.gridType == 2);
     if (hasLegend) {
         const Fields legend = f.object("legend");
-        legend.only({"title", "entries"});
+        legend.only({"title", "entries", "window"});
         t.legendTitle = utf8ToCp1252(legend.text("title", cp1252ToUtf8(t.title)));
         std::set<std::string> keys;
         for (const Fields& e : legend.objects("entries")) {
@@ -193,6 +240,9 @@ ThemeDescription readTheme(const Fields& f, const fs::path& base)
         }
         if (t.entries.size() > 1000)
             legend.fail("entries", "at most 1000 entries expected");
+        if (legend.has("window"))
+            for (const Fields& w : legend.objects("window"))
+                t.window.push_back(readWindowLine(w, t.kind));
     } else if (f.has("legend")) {
         f.fail("legend", "a " + t.kind + " theme has no legend entries");
     }

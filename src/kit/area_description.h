@@ -27,6 +27,15 @@ struct LegendItem {
     int size = 3;         // SIMBOLO: millimetres at the reference scale
 };
 
+// A line of the legend window as `window` gives it: a title, a text, a
+// separator, a space, or a sample drawn with the fields of a legend item.
+struct WindowLine {
+    enum class Kind { Title, Text, Separator, Space, Sample };
+    Kind kind = Kind::Sample;
+    std::string text;  // Title, Text: Windows-1252
+    LegendItem sample;
+};
+
 struct ThemeDescription {
     std::string title;  // the dictionary's name, Windows-1252, one word
     std::string kind;   // LINHA, POLIGONO, TEXTO, SIMBOLO, IMAGEM, GRID, ANOTACAO, BITMAPA
@@ -39,11 +48,16 @@ struct ThemeDescription {
     std::string angleAttribute;  // SIMBOLO, optional
     std::string legendTitle;
     std::vector<LegendItem> entries;
+    std::vector<WindowLine> window;  // empty: the title and a sample per entry
     int gridType = 0;                // GRID
     int band = 1;                    // GRID
     std::vector<double> classLimits; // GRID type 1
     std::vector<int> bands;          // IMAGEM: one or three
-    double pixel = 0;                // IMAGEM, GRID: metres; 0 for GRID: the default
+    std::vector<std::string> bandNames;  // IMAGEM, Windows-1252; empty: from the source's name
+    std::string description;         // IMAGEM, GRID: the descriptor's title, Windows-1252
+    double pixel = 0;                // IMAGEM, GRID: metres; 0: by `cells`
+    int cells = 0;                   // IMAGEM, GRID: along the longer side; 0: 500
+    bool geographic = false;         // GRID: cells in degrees over the limits
 };
 
 struct AreaDescription {

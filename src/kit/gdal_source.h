@@ -25,7 +25,8 @@ struct SourceGeometry {
     enum class Kind { None, Point, Line, Polygon, Mixed };
     Kind kind = Kind::None;
     // Points: one vertex a part. Lines: one polyline a part. Polygons: one
-    // list of rings a part, the outer ring first.
+    // list of rings a part, the outer ring first. Mixed: a collection of
+    // several kinds, its points and lines in `parts`, its polygons here.
     std::vector<std::vector<Vertex>> parts;
     std::vector<std::vector<std::vector<Vertex>>> polygons;
 };

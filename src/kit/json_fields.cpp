@@ -79,6 +79,16 @@ double Fields::real(const char* name, double fallback) const
     return has(name) ? real(name) : fallback;
 }
 
+bool Fields::boolean(const char* name, bool fallback) const
+{
+    if (!has(name))
+        return fallback;
+    const json& v = field(name);
+    if (!v.is_boolean())
+        fail(name, "true or false expected");
+    return v.get<bool>();
+}
+
 int Fields::integer(const char* name, int low, int high) const
 {
     const json& v = field(name);
@@ -101,6 +111,14 @@ std::vector<double> Fields::reals(const char* name) const
         }))
         fail(name, "an array of numbers expected");
     return v.get<std::vector<double>>();
+}
+
+std::vector<std::string> Fields::texts(const char* name) const
+{
+    const json& v = field(name);
+    if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_string(); }))
+        fail(name, "an array of texts expected");
+    return v.get<std::vector<std::string>>();
 }
 
 std::vector<int> Fields::integers(const char* name, int low, int high) const

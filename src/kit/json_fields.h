@@ -34,9 +34,11 @@ public:
     std::string text(const char* name, const std::string& fallback) const;
     double real(const char* name) const;
     double real(const char* name, double fallback) const;
+    bool boolean(const char* name, bool fallback) const;
     int integer(const char* name, int low, int high) const;
     int integer(const char* name, int low, int high, int fallback) const;
     std::vector<double> reals(const char* name) const;
+    std::vector<std::string> texts(const char* name) const;
     std::vector<int> integers(const char* name, int low, int high) const;
     std::array<int, 3> colour(const char* name, std::array<int, 3> fallback) const;
     Fields object(const char* name) const;

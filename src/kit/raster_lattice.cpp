@@ -41,22 +41,29 @@ AreaProjection areaProjection(const medium::StudyAreaListing& area)
     return *projection;
 }
 
-RasterLattice rasterLattice(const medium::StudyAreaListing& area, double cell,
+RasterLattice rasterLattice(const medium::StudyAreaListing& area, const CellChoice& choice,
                             const std::string& theme)
 {
     RasterLattice l;
     l.projection = areaProjection(area);
-    const auto box = projectedLimits(studyAreaOf(area), l.projection);
+    l.geographic = choice.geographic;
+    std::optional<WorldWindow> box;
+    if (choice.geographic)
+        box = WorldWindow{area.west, area.south, area.east, area.north};
+    else
+        box = projectedLimits(studyAreaOf(area), l.projection);
     if (!box)
         throw BuildError("theme " + theme + ": the limits project to no area");
     const double width = box->xmax - box->xmin, height = box->ymax - box->ymin;
-    l.cell = cell > 0 ? cell : std::max(width, height) / defaultCells;
+    l.cell = choice.cell > 0 ? choice.cell
+                             : std::max(width, height) / (choice.cells > 0 ? choice.cells : defaultCells);
     const double columns = std::ceil(width / l.cell), lines = std::ceil(height / l.cell);
     if (columns * lines > mostCells)
         throw BuildError("theme " + theme + ": a pixel of " + std::to_string(l.cell) +
                          " m makes more than 100 million pixels");
     l.xmin = box->xmin;
     l.ymin = box->ymin;
+    l.ymax = box->ymax;
     l.columns = long(columns);
     l.lines = long(lines);
     return l;
@@ -64,13 +71,28 @@ RasterLattice rasterLattice(const medium::StudyAreaListing& area, double cell,
 
 void RasterLattice::lonLatOfRow(long row, std::vector<double>& lon, std::vector<double>& lat) const
 {
+    lonLatAt(ymin + (double(row) + 0.5) * cell, lon, lat);
+}
+
+void RasterLattice::lonLatOfLine(long line, std::vector<double>& lon, std::vector<double>& lat) const
+{
+    lonLatAt(ymax - (double(line) + 0.5) * cell, lon, lat);
+}
+
+void RasterLattice::lonLatAt(double y, std::vector<double>& lon, std::vector<double>& lat) const
+{
     const std::size_t n = std::size_t(columns);
-    std::vector<double> x(n), y(n, ymin + (double(row) + 0.5) * cell);
+    std::vector<double> x(n), ys(n, y);
     for (std::size_t c = 0; c < n; ++c)
         x[c] = xmin + (double(c) + 0.5) * cell;
+    if (geographic) {
+        lon = std::move(x);
+        lat = std::move(ys);
+        return;
+    }
     lon.resize(n);
     lat.resize(n);
-    projection.transforms.inverseArray(projection.parameters, n, x.data(), y.data(), lon.data(),
+    projection.transforms.inverseArray(projection.parameters, n, x.data(), ys.data(), lon.data(),
                                        lat.data());
 }
 

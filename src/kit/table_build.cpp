@@ -79,14 +79,17 @@ int typeCode(FieldKind kind)
 
 std::vector<medium::GeometryElement> elementsOf(const SourceGeometry& g)
 {
+    using Kind = SourceGeometry::Kind;
+    // A collection of several kinds keeps each: its points are the parts of
+    // one vertex, its lines the longer ones.
+    const bool mixed = g.kind == Kind::Mixed;
     std::vector<medium::GeometryElement> out;
-    if (g.kind == SourceGeometry::Kind::Point)
-        for (const auto& p : g.parts)
-            out.push_back({medium::ElementKind::Point, {p}});
-    else if (g.kind == SourceGeometry::Kind::Line)
-        for (const auto& l : g.parts)
-            out.push_back({medium::ElementKind::Line, {l}});
-    else if (g.kind == SourceGeometry::Kind::Polygon)
+    for (const auto& part : g.parts)
+        if (g.kind == Kind::Point || (mixed && part.size() == 1))
+            out.push_back({medium::ElementKind::Point, {part}});
+        else if (g.kind == Kind::Line || (mixed && part.size() > 1))
+            out.push_back({medium::ElementKind::Line, {part}});
+    if (g.kind == Kind::Polygon || mixed)
         for (const auto& rings : g.polygons) {
             medium::GeometryElement e{medium::ElementKind::Polygon, {}};
             for (auto ring : rings) {

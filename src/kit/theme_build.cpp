@@ -177,32 +177,71 @@ void eachFeature(VectorInput& in, const ThemeDescription& t, Tally& tally, Take 
         fail(t.source, t, error);
 }
 
+bool addEntry(medium::LegendWriter& legend, const std::string& kind, const LegendItem& e,
+              std::string& error)
+{
+    if (kind == "LINHA")
+        return legend.add(medium::LineLegendEntry{e.key, {e.style, e.width, e.colour}}, error);
+    if (kind == "POLIGONO")
+        return legend.add(
+            medium::PolygonLegendEntry{e.key, e.style, e.colour, {e.fill, e.fillColour}}, error);
+    if (kind == "TEXTO")
+        return legend.add(medium::TextLegendEntry{e.key, e.height, e.colour}, error);
+    if (kind == "SIMBOLO")
+        return legend.add(medium::SymbolLegendEntry{e.key, e.size, e.colour}, error);
+    return true;  // a GRID of packed colours: its colours in the legend window only
+}
+
+// The legend window's sample of an entry, or of a sample line of `window`.
+bool addSample(medium::LegendWriter& legend, const std::string& kind, const LegendItem& e,
+               std::string& error)
+{
+    if (kind == "LINHA")
+        return legend.lineSample({e.style, e.width, e.colour}, e.label, error);
+    if (kind == "POLIGONO")
+        return legend.fillSample({e.fill, e.fillColour}, e.label, error);
+    if (kind == "TEXTO")
+        return legend.text(e.label, error);
+    if (kind == "SIMBOLO")
+        return legend.symbolSample(e.symbol, e.colour, e.label, error);
+    return legend.fillSample({"SOLIDO", e.colour}, e.label, error);
+}
+
+bool addWindowLine(medium::LegendWriter& legend, const std::string& kind, const WindowLine& w,
+                   std::string& error)
+{
+    switch (w.kind) {
+    case WindowLine::Kind::Title:
+        return legend.title(w.text, error);
+    case WindowLine::Kind::Text:
+        return legend.text(w.text, error);
+    case WindowLine::Kind::Separator:
+        legend.separator();
+        return true;
+    case WindowLine::Kind::Space:
+        legend.space();
+        return true;
+    case WindowLine::Kind::Sample:
+        break;
+    }
+    return addSample(legend, kind, w.sample, error);
+}
+
+// The entries, then what the legend window shows: the lines of `window`
+// when given, else the title and a sample per entry.
 void writeLegend(const fs::path& dir, const ThemeDescription& t)
 {
     medium::LegendWriter legend(t.legendTitle);
     std::string error;
-    check(legend.title(t.legendTitle, error), t, error);
-    for (const LegendItem& e : t.entries) {
-        bool ok = true;
-        if (t.kind == "LINHA") {
-            const medium::LinePen pen{e.style, e.width, e.colour};
-            ok = legend.add(medium::LineLegendEntry{e.key, pen}, error) &&
-                 legend.lineSample(pen, e.label, error);
-        } else if (t.kind == "POLIGONO") {
-            const medium::Fill fill{e.fill, e.fillColour};
-            ok = legend.add(medium::PolygonLegendEntry{e.key, e.style, e.colour, fill}, error) &&
-                 legend.fillSample(fill, e.label, error);
-        } else if (t.kind == "TEXTO") {
-            ok = legend.add(medium::TextLegendEntry{e.key, e.height, e.colour}, error) &&
-                 legend.text(e.label, error);
-        } else if (t.kind == "SIMBOLO") {
-            ok = legend.add(medium::SymbolLegendEntry{e.key, e.size, e.colour}, error) &&
-                 legend.symbolSample(e.symbol, e.colour, e.label, error);
-        } else {  // a GRID of packed colours: its colours in the legend window only
-            ok = legend.fillSample({"SOLIDO", e.colour}, e.label, error);
-        }
-        check(ok, t, error);
+    for (const LegendItem& e : t.entries)
+        check(addEntry(legend, t.kind, e, error), t, error);
+    if (t.window.empty()) {
+        check(legend.title(t.legendTitle, error), t, error);
+        for (const LegendItem& e : t.entries)
+            check(addSample(legend, t.kind, e, error), t, error);
     }
+    for (const WindowLine& w : t.window)
+        check(addWindowLine(legend, t.kind, w, error), t, error);
     check(legend.write(dir / t.legendFile, error), t, error);
 }
 
@@ -274,11 +313,14 @@ void buildPolygons(const fs::path& dir, const AreaDescription& a, const ThemeDes
     buildEntities(dir, a, t, SourceGeometry::Kind::Polygon, report,
                   [&](const SourceFeature& f, const std::string& key, const Bounds& box,
                       medium::FeatureWriter& out, Tally& tally) {
+        // A feature is kept whole when one of its parts meets the limits:
+        // its islands just beyond them still show in the full view.
         std::vector<PolygonPart> parts;
         for (const auto& p : f.geometry.polygons)
-            if (!p.empty() && box.meets(p.front()))
+            if (!p.empty())
                 parts.push_back(p);
-        if (parts.empty()) {
+        if (std::none_of(parts.begin(), parts.end(),
+                         [&](const PolygonPart& p) { return box.meets(p.front()); })) {
             ++tally.outside;
             return;
         }
@@ -482,13 +524,12 @@ void buildImage(const fs::path& dir, const AreaDescription& a, const ThemeDescri
     std::vector<std::vector<double>> sources;
     for (int b : t.bands)
         sources.push_back(readBand(*raster, b, t));
-    const RasterLattice lattice = rasterLattice(a.listing, t.pixel, t.title);
+    const RasterLattice lattice = rasterLattice(a.listing, {t.pixel, t.cells, false}, t.title);
     std::vector<std::vector<std::uint8_t>> bands(
         t.bands.size(), std::vector<std::uint8_t>(std::size_t(lattice.columns) * lattice.lines, 0));
     std::vector<double> cols, lines;
     for (long l = 0; l < lattice.lines; ++l) {
-        // Line 0 is the northern.
-        lattice.lonLatOfRow(lattice.lines - 1 - l, cols, lines);
+        lattice.lonLatOfLine(l, cols, lines);
         raster->toPixels(cols, lines);
         for (long c = 0; c < lattice.columns; ++c) {
             if (!onRaster(*raster, cols[std::size_t(c)], lines[std::size_t(c)]))
@@ -502,21 +543,23 @@ void buildImage(const fs::path& dir, const AreaDescription& a, const ThemeDescri
         }
     }
     medium::ImageDescriptorFields d = medium::imageDescriptorIn(a.listing);
-    d.title = t.title;
-    d.cornerX = lattice.xmin + t.pixel / 2;
-    d.cornerY = lattice.ymin + double(lattice.lines) * t.pixel - t.pixel / 2;
-    d.pixelWidth = d.pixelHeight = t.pixel;
+    d.title = t.description;
+    d.cornerX = lattice.xmin + lattice.cell / 2;
+    d.cornerY = lattice.ymax - lattice.cell / 2;
+    d.pixelWidth = d.pixelHeight = lattice.cell;
     d.columns = lattice.columns;
     d.lines = lattice.lines;
     d.bandCount = int(t.bands.size());
-    for (int b : t.bands)
-        d.bandNames.push_back("Banda " + std::to_string(b) + " de " +
-                              utf8ToCp1252(t.source.filename().string()));
+    d.bandNames = t.bandNames;
+    if (d.bandNames.empty())
+        for (int b : t.bands)
+            d.bandNames.push_back("Banda " + std::to_string(b) + " de " +
+                                  utf8ToCp1252(t.source.filename().string()));
     std::string error;
     check(medium::writeImageDescriptor(dir / t.legendFile, d, error), t, error);
     check(medium::writeImageBands(dir / t.file, d.headerLength, bands, error), t, error);
     report << "theme " << t.title << " (IMAGEM): " << lattice.columns << " x " << lattice.lines
-           << " pixels of " << *medium::realText(t.pixel) << " m, " << t.bands.size()
+           << " pixels of " << *medium::realText(lattice.cell) << " m, " << t.bands.size()
            << (t.bands.size() == 1 ? " band\n" : " bands\n");
 }
 
@@ -527,7 +570,8 @@ void buildGrid(const fs::path& dir, const AreaDescription& a, const ThemeDescrip
 {
     const auto raster = openRaster(t);
     const std::vector<double> values = readBand(*raster, t.band, t);
-    const RasterLattice lattice = rasterLattice(a.listing, t.pixel, t.title);
+    const RasterLattice lattice =
+        rasterLattice(a.listing, {t.pixel, t.cells, t.geographic}, t.title);
     const std::int32_t empty = t.gridType == 1 ? emptyClass : 0;
     std::vector<std::int32_t> cells(std::size_t(lattice.columns) * std::size_t(lattice.lines), empty);
     std::vector<double> cols, lines;
@@ -546,8 +590,9 @@ void buildGrid(const fs::path& dir, const AreaDescription& a, const ThemeDescrip
         }
     }
     medium::GridDescriptorFields d;
-    d.title = t.title;
-    d.projection = a.listing.projection;
+    d.title = t.description;
+    // A grid in degrees names no projection.
+    d.projection = t.geographic ? "NENHUMA" : a.listing.projection;
     d.type = t.gridType;
     d.limits = t.classLimits;
     std::string error;
@@ -564,7 +609,8 @@ void buildGrid(const fs::path& dir, const AreaDescription& a, const ThemeDescrip
     check(medium::writeGridDescriptor(dir / t.legendFile, d, error), t, error);
     check(medium::writeGridFile(dir / t.file, header, cells, error), t, error);
     report << "theme " << t.title << " (GRID): " << lattice.columns << " x " << lattice.lines
-           << " cells of " << *medium::realText(lattice.cell) << " m, type " << t.gridType << "\n";
+           << " cells of " << *medium::realText(lattice.cell) << (t.geographic ? " degrees" : " m")
+           << ", type " << t.gridType << "\n";
 }
 
 bool isUtf8(std::string_view s)

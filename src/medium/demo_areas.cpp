@@ -1,18 +1,10 @@
 #include "medium/demo_areas.h"
 
-#include "medium/demo_point_themes.h"
-#include "medium/demo_themes.h"
-#include "medium/feature_writer.h"
 #include "medium/simplify.h"
-#include "medium/text_fields.h"
-#include "themes/symbol_library.h"
 #include "medium/state_capitals.h"
 
 #include <algorithm>
 #include <limits>
-#include <system_error>
-
-namespace fs = std::filesystem;
 
 namespace tavu::medium {
 
@@ -37,24 +29,6 @@ struct Box {
         return west <= o.east && o.west <= east && south <= o.north && o.south <= north;
     }
     double area() const { return (east - west) * (north - south); }
-};
-
-Box limits(const StudyAreaListing& area) { return {area.west, area.south, area.east, area.north}; }
-
-// Where the catalogue's "D:\tavu\aest\NAME" lies under the drive's directory.
-fs::path nativeDirectory(const fs::path& root, const std::string& directory)
-{
-    std::string relative = directory.substr(directory.find_first_not_of('\\', 2));
-    std::replace(relative.begin(), relative.end(), '\\', '/');
-    return root / relative;
-}
-
-// A state as every area writes it: its rings simplified, its bounds.
-struct StateShape {
-    std::int32_t id;
-    std::string code;
-    std::vector<std::vector<Vertex>> rings;
-    Box bounds;
 };
 
 std::vector<Vertex> closed(std::vector<Vertex> ring)
@@ -92,8 +66,6 @@ bool isStray(const std::string& state, const std::vector<Vertex>& ring)
     });
 }
 
-namespace {
-
 // Islands smaller than the tolerance come out as fewer than three corners:
 // they are dropped, with the strays.
 std::optional<std::vector<StateShape>> stateShapes(const DemoGeodata& data, std::string& error)
@@ -106,14 +78,16 @@ std::optional<std::vector<StateShape>> stateShapes(const DemoGeodata& data, std:
             error = "no outline of the state " + code;
             return std::nullopt;
         }
-        StateShape shape{static_cast<std::int32_t>(i + 1), code, {}, {}};
+        StateShape shape{static_cast<std::int32_t>(i + 1), code, {}, 0};
+        Box box;
         for (const auto& segment : outline->second) {
             auto ring = simplify(closed(segment.points), stateToleranceMetres);
             if (ring.size() < 4 || isStray(code, ring))
                 continue;
-            shape.bounds.add(bounds(ring));
+            box.add(bounds(ring));
             shape.rings.push_back(std::move(ring));
         }
+        shape.area = box.area();
         if (shape.rings.empty()) {
             error = "the outline of the state " + code + " vanishes when simplified";
             return std::nullopt;
@@ -123,77 +97,10 @@ std::optional<std::vector<StateShape>> stateShapes(const DemoGeodata& data, std:
     // An outline enclosed by another (the Federal District inside Goias, whose
     // outline has no hole for it) must be drawn after it: larger first.
     std::stable_sort(shapes.begin(), shapes.end(), [](const StateShape& a, const StateShape& b) {
-        return a.bounds.area() > b.bounds.area();
+        return a.area > b.area;
     });
     return shapes;
 }
-
-bool writeStateTheme(const fs::path& file, const std::vector<StateShape>& shapes, const Box& box,
-                     std::string& error)
-{
-    FeatureWriter out(file);
-    for (const auto& shape : shapes)
-        if (shape.bounds.meets(box) && !out.addPolygon(shape.id, shape.code, shape.rings, error)) {
-            error = "state " + shape.code + ": " + error;
-            return false;
-        }
-    return out.close(error);
-}
-
-struct KeyedSegment {
-    const Segment* segment;
-    LineClassKey key;
-};
-
-bool writeLineTheme(const fs::path& file, const std::vector<Segment>& segments, LineTheme theme,
-                    const Box& box, std::string& error)
-{
-    std::vector<KeyedSegment> chosen;
-    for (const auto& segment : segments) {
-        auto level = segmentLevel(segment.header);
-        auto key = level ? lineClass(theme, *level) : std::nullopt;
-        if (!key) {
-            error = "the segment \"" + segment.header + "\" has no level of " +
-                    file.filename().string();
-            return false;
-        }
-        if (segment.points.size() >= 2 && bounds(segment.points).meets(box))
-            chosen.push_back({&segment, *key});
-    }
-    std::stable_sort(
-        chosen.begin(), chosen.end(),
-        [](const KeyedSegment& a, const KeyedSegment& b) { return a.key.rank < b.key.rank; });
-    FeatureWriter out(file);
-    std::int32_t id = 0;
-    for (const auto& c : chosen)
-        if (!out.addLine(++id, c.key.key, c.segment->points, error))
-            return false;
-    return out.close(error);
-}
-
-bool writeArea(const fs::path& dir, const StudyAreaListing& area, const DemoGeodata& data,
-               const std::vector<StateShape>& states, const std::vector<Rgb>& palette,
-               std::string& error)
-{
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) {
-        error = "cannot create " + dir.string();
-        return false;
-    }
-    const Box box = limits(area);
-    return writeThemeDictionary(dir, demoThemes(), error) &&
-           writeDemoLegends(dir, palette, error) &&
-           writeStateTheme(dir / statesFile, states, box, error) &&
-           writeLineTheme(dir / riversFile, data.rivers, LineTheme::Rivers, box, error) &&
-           writeLineTheme(dir / bordersFile, data.borders, LineTheme::Borders, box, error) &&
-           writeLineTheme(dir / coastFile, data.coast, LineTheme::Coast, box, error) &&
-           writeBytes(dir / notesFile, demoNotes(area), error) &&
-           writeBytes(dir / locationPictureFile, data.locationPicture, error) &&
-           writeDemoPointThemes(dir, area, data, palette, error);
-}
-
-}  // namespace
 
 std::vector<StudyAreaListing> demoStudyAreas()
 {
@@ -205,26 +112,6 @@ std::vector<StudyAreaListing> demoStudyAreas()
         {"D:\\tavu\\aest\\SUL", "SUL", "LAMBERT", 1, -28, -53, -58, -34, -47.5, -22.3, -32, -24,
          2000000},
     };
-}
-
-bool writeDemoAreas(const fs::path& root, const fs::path& paletteDir, const DemoGeodata& data,
-                    std::string& error)
-{
-    auto palette = paletteColours(demoPalettes().front(), data.colourTables, error);
-    if (!palette || !writeDemoPalettes(paletteDir, data.colourTables, error) ||
-        !writeSymbolLibrary(paletteDir / symbolLibraryName, demoSymbols(), error))
-        return false;
-    auto states = stateShapes(data, error);
-    if (!states)
-        return false;
-    const auto areas = demoStudyAreas();
-    for (const auto& area : areas)
-        if (!writeArea(nativeDirectory(root, area.directory), area, data, *states, *palette,
-                       error)) {
-            error = area.name + ": " + error;
-            return false;
-        }
-    return writeStudyAreaCatalogue(root, areas, error);
 }
 
 }  // namespace tavu::medium

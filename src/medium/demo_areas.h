@@ -3,13 +3,15 @@
 #include "medium/demo_geodata.h"
 #include "medium/study_area_writer.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tavu::medium {
 
-// The demo study areas as \tavu\aest.inf lists them: BRASIL (polyconic,
+// The demo study areas as their descriptions in data/demo give them: BRASIL (polyconic,
 // SAD 1969, the whole country), SUDESTE (UTM, central meridian -45, WGS
 // 1984) and SUL (Lambert with standard parallels -32 and -24, Hayford 1924).
 std::vector<StudyAreaListing> demoStudyAreas();
@@ -23,13 +25,17 @@ inline constexpr double stateToleranceMetres = 200;
 // on the Argentine border): left out of every demo theme.
 bool isStray(const std::string& state, const std::vector<Vertex>& ring);
 
-// Writes every demo study area under root/tavu/aest/NAME with the themes of
-// demoThemes(): the states whose outline meets the area's limits, and the
-// coastline, river and border segments that meet them. Then the catalogue
-// root/tavu/aest.inf, and the demo palettes and the symbol library
-// "tavu.sim" into `paletteDir` (where the program runs). False, with
-// the reason, when the data lack something or a file cannot be written.
-bool writeDemoAreas(const std::filesystem::path& root, const std::filesystem::path& paletteDir,
-                    const DemoGeodata& data, std::string& error);
+// A state as the demo draws it: its rings simplified, the strays and the
+// islands that vanish left out; `area` that of its bounds, in square degrees.
+struct StateShape {
+    std::int32_t id;
+    std::string code;
+    std::vector<std::vector<Vertex>> rings;
+    double area;
+};
+
+// Every state of the capitals' table, larger first: an outline enclosed by
+// another (the Federal District inside Goias) is drawn after it.
+std::optional<std::vector<StateShape>> stateShapes(const DemoGeodata& data, std::string& error);
 
 }  // namespace tavu::medium

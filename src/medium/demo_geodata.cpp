@@ -1,7 +1,6 @@
 #include "medium/demo_geodata.h"
 
 #include "medium/demo_palettes.h"
-#include "medium/demo_themes.h"
 #include "medium/state_capitals.h"
 
 
@@ -82,13 +81,6 @@ std::optional<DemoGeodata> loadDemoGeodata(const fs::path& dir, std::string& err
                 !readColourTable(dir / "cores" / (std::string(table) + ".cpt"),
                                  data.colourTables[table], error))
                 return std::nullopt;
-    const fs::path picture = dir / locationPictureFile;
-    std::ifstream in(picture, std::ios::binary);
-    data.locationPicture.assign(std::istreambuf_iterator<char>(in), {});
-    if (data.locationPicture.empty()) {
-        error = picture.string() + ": missing or empty";
-        return std::nullopt;
-    }
     return data;
 }
 

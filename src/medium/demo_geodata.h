@@ -17,15 +17,13 @@ namespace tavu::medium {
 //                                     whose headers name their "Level")
 //   estados/XX.txt                    the outline of state XX, a segment a ring
 //   cores/NAME.cpt                    colour tables written with r/g/b colours
-//   earth.ppm                         the world composite of the demo images
-//                                     (read by readPpm, demo_rasters.h)
+// (localizacao.bmp, the location map, is read by build-area itself.)
 struct DemoGeodata {
     std::vector<Segment> coast;
     std::vector<Segment> rivers;
     std::vector<Segment> borders;
     std::map<std::string, std::vector<Segment>> states;  // by the state's two letters
     ColourTables colourTables;                           // by NAME
-    std::string locationPicture;  // localizacao.bmp, the bytes as GMT rendered them
 };
 
 // Reads every file named above: the 27 states of the capitals' table and

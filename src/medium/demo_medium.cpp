@@ -2,7 +2,6 @@
 
 #include "medium/base_builder.h"
 #include "medium/catalogue_writer.h"
-#include "medium/demo_table.h"
 #include "medium/fortunes.h"
 #include "medium/state_capitals.h"
 
@@ -95,13 +94,7 @@ bool writeDemoMedium(const std::filesystem::path& root, std::string_view fortune
     for (std::size_t i = 0; i < fortunes.size(); ++i)
         input.documents.push_back(fortuneDocument(i + 1, fortunes[i]));
 
-    if (!buildBase(root, input, error))
-        return false;
-    if (!writeTableCatalogue(root, {demoTableListing()})) {
-        error = "cannot write the table catalogue";
-        return false;
-    }
-    return writeDemoTable(root, error);
+    return buildBase(root, input, error);
 }
 
 }  // namespace tavu::medium

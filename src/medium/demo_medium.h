@@ -20,8 +20,8 @@ inline constexpr std::array<const char*, 6> demoPictures{
 // count and author as fields, its text and author as paragraphs TEXTO and
 // AUTOR, a place over Brazil near a state capital (mostly points, some
 // lines, some polygons with a hole) and, for some, pictures in the image list
-// (the picture files are made by scripts/demo_pictures); and a table
-// catalogue of one line. False with `error` when a file cannot be written.
+// (the picture files are made by scripts/demo_pictures). False with `error`
+// when a file cannot be written.
 bool writeDemoMedium(const std::filesystem::path& root, std::string_view fortunesUtf8,
                      std::string& error);
 

@@ -1,8 +1,5 @@
 #include "medium/demo_point_themes.h"
 
-#include "medium/demo_palettes.h"
-#include "medium/legend_writer.h"
-#include "medium/point_theme_writer.h"
 #include "medium/state_capitals.h"
 #include "platform/cp1252.h"
 
@@ -14,20 +11,14 @@ namespace tavu::medium {
 
 namespace {
 
-constexpr const char* namesLegend = "nomes.leg";
-constexpr const char* capitalsLegend = "capitais.leg";
-
 // Sizes as they show at the full view of an area on a map window of
 // 1000 x 800 pixels at 96 dpi (265 x 212 mm), in millimetres; the legends
 // hold them at the area's reference scale (sizeAtReference).
 constexpr double stateHeight = 4.5;
 constexpr double capitalHeight = 3.2;
 constexpr double airplaneSize = 3.8;
-constexpr int stateEntry = greyEntry + 5;
-constexpr int capitalEntry = greyEntry + 0;
 
 constexpr int airplaneSymbol = 4;
-constexpr int airplaneEntry = pairedEntry + 1;
 
 constexpr double metresPerDegree = 111320;
 
@@ -42,10 +33,14 @@ double fullViewFactor(const StudyAreaListing& area)
     return scale / area.referenceScale;
 }
 
+}  // namespace
+
 double sizeAtReference(double fullViewMm, const StudyAreaListing& area)
 {
     return std::round(fullViewMm * fullViewFactor(area));
 }
+
+namespace {
 
 // Millimetres at the reference scale as degrees of latitude on the ground.
 double degreesOf(double mm, const StudyAreaListing& area)
@@ -149,8 +144,10 @@ Vertex centredAnchor(const Vertex& centre, std::size_t characters, double height
     return {centre.lon - width / 2 / perLongitude, centre.lat + height / 2};
 }
 
-bool writeNames(const std::filesystem::path& dir, const StudyAreaListing& area,
-                const DemoGeodata& data, const std::vector<Rgb>& palette, std::string& error)
+}  // namespace
+
+std::optional<std::vector<TextPlacement>> demoNames(const StudyAreaListing& area,
+                                                    const DemoGeodata& data, std::string& error)
 {
     const double stateMm = sizeAtReference(stateHeight, area);
     const double capitalMm = sizeAtReference(capitalHeight, area);
@@ -161,13 +158,12 @@ bool writeNames(const std::filesystem::path& dir, const StudyAreaListing& area,
             outline == data.states.end() ? std::nullopt : labelPoint(outline->second);
         if (!centre) {
             error = std::string("no outline to place the name of ") + state.code;
-            return false;
+            return std::nullopt;
         }
-        const std::string text = utf8ToCp1252(state.name);
+        const std::size_t characters = utf8ToCp1252(state.name).size();
         if (inside(area, *centre))
-            texts.push_back(
-                {"ESTADO", centredAnchor(*centre, text.size(), stateMm, area),
-                 text});
+            texts.push_back({"ESTADO", centredAnchor(*centre, characters, stateMm, area),
+                             state.name});
     }
     // Right of the city's mark, clear of it, and centred on its height: the
     // anchor is the text's top-left corner.
@@ -179,23 +175,12 @@ bool writeNames(const std::filesystem::path& dir, const StudyAreaListing& area,
                 {"CAPITAL",
                  {capital.place.lon + degreesOf(mark * 0.6, area) / perLongitude,
                   capital.place.lat + degreesOf(capitalMm / 2, area)},
-                 utf8ToCp1252(capital.name)});
+                 std::string(capital.name)});
         }
-    if (!writeTextTheme(dir / namesFile, texts, error))
-        return false;
-
-    LegendWriter legend("Nomes dos estados e das capitais");
-    return legend.add(TextLegendEntry{"ESTADO", stateMm, palette.at(stateEntry)}, error) &&
-           legend.add(TextLegendEntry{"CAPITAL", capitalMm, palette.at(capitalEntry)}, error) &&
-           legend.title("Nomes", error) &&
-           legend.text("Estados em cinza, capitais em preto", error) &&
-           (legend.space(), true) && legend.write(dir / namesLegend, error);
+    return texts;
 }
 
-// The capitals by population class; an airplane below each of the largest,
-// clear of its mark and of its name, its nose turned toward Brasilia.
-bool writeCapitals(const std::filesystem::path& dir, const StudyAreaListing& area,
-                   const std::vector<Rgb>& palette, std::string& error)
+std::vector<SymbolPlacement> demoMarks(const StudyAreaListing& area)
 {
     const Vertex brasilia{-47.88, -15.79};
     std::vector<SymbolPlacement> marks;
@@ -217,39 +202,9 @@ bool writeCapitals(const std::filesystem::path& dir, const StudyAreaListing& are
                              int(std::lround(bearing - 90))});
     }
     marks.insert(marks.end(), airplanes.begin(), airplanes.end());
-    if (!writeSymbolTheme(dir / capitalsFile, marks, error))
-        return false;
-
-    const auto sizeOf = [&](double fullViewMm) { return int(sizeAtReference(fullViewMm, area)); };
-    LegendWriter legend("Capitais por classe de populacao");
-    for (const auto& c : populationClasses())
-        if (!legend.add(SymbolLegendEntry{c.key, sizeOf(c.size), palette.at(std::size_t(c.entry))},
-                        error))
-            return false;
-    if (!legend.add(
-            SymbolLegendEntry{"AEROPORTO", sizeOf(airplaneSize), palette.at(airplaneEntry)}, error))
-        return false;
-    legend.separator();
-    if (!legend.title("Capitais (Censo 2022)", error))
-        return false;
-    for (const auto& c : populationClasses())
-        if (!legend.symbolSample(c.symbol, palette.at(std::size_t(c.entry)), c.label, error))
-            return false;
-    if (!legend.symbolSample(airplaneSymbol, palette.at(airplaneEntry), "Aeroporto", error))
-        return false;
-    legend.separator();
-    return legend.write(dir / capitalsLegend, error);
+    return marks;
 }
 
-}  // namespace
-
-std::vector<ThemeListing> demoPointThemes()
-{
-    return {
-        {namesFile, "Nomes", "TEXTO", 6, namesLegend},
-        {capitalsFile, "Capitais", "SIMBOLO", 7, capitalsLegend},
-    };
-}
 
 std::vector<SymbolDefinition> demoSymbols()
 {
@@ -273,10 +228,10 @@ std::vector<SymbolDefinition> demoSymbols()
 const std::vector<PopulationClass>& populationClasses()
 {
     static const std::vector<PopulationClass> classes{
-        {"METROPOLE", 2000000, 1, 4.5, pairedEntry + 5, "Mais de 2 milhoes de habitantes"},
-        {"GRANDE", 1000000, 2, 3.8, pairedEntry + 7, "De 1 a 2 milhoes"},
-        {"MEDIA", 500000, 3, 3.2, pairedEntry + 9, "De 500 mil a 1 milhao"},
-        {"PEQUENA", 0, 6, 2.8, pairedEntry + 11, "Menos de 500 mil"},
+        {"METROPOLE", 2000000, 1, 4.5},
+        {"GRANDE", 1000000, 2, 3.8},
+        {"MEDIA", 500000, 3, 3.2},
+        {"PEQUENA", 0, 6, 2.8},
     };
     return classes;
 }
@@ -287,14 +242,6 @@ const PopulationClass& populationClassOf(long long population)
         if (population >= c.least)
             return c;
     return populationClasses().back();
-}
-
-bool writeDemoPointThemes(const std::filesystem::path& dir, const StudyAreaListing& area,
-                          const DemoGeodata& data, const std::vector<Rgb>& palette,
-                          std::string& error)
-{
-    return writeNames(dir, area, data, palette, error) &&
-           writeCapitals(dir, area, palette, error);
 }
 
 }  // namespace tavu::medium

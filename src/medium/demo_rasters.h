@@ -10,36 +10,43 @@
 #include <string>
 #include <vector>
 
-// The image and grid themes of the demo study areas, made from real data:
-// the world composite of Debian's xplanet-images (earth.jpg, geographic,
-// 2048 x 1024, as a binary PPM that scripts/demo_geodata converts) resampled
-// into each area's projection, and grids computed from the DCW states and
-// the GSHHG shoreline.
+// The grids of the demo study areas, computed from the DCW states and the
+// GSHHG shoreline on a geographic lattice over each area's limits, as the
+// sources of its grid themes.
 namespace tavu::medium {
 
-// A picture of the whole world, longitude -180 at its left edge and latitude
-// 90 at its top, rows of red, green and blue bytes.
-struct WorldPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;
+// Cells along the longer side of an area: a few hundred keep the demo quick
+// to build and still fine on a half screen.
+inline constexpr int demoRasterSide = 360;
+
+// Row 0 the southern, cells square in degrees.
+struct Lattice {
+    double lon0, lat0, cell;
+    int columns, rows;
+    double lon(int q) const { return lon0 + (q + 0.5) * cell; }
+    double lat(int r) const { return lat0 + (r + 0.5) * cell; }
 };
 
-// A binary PPM (P6, maxval 255); nothing, with the reason, otherwise.
-std::optional<WorldPicture> readPpm(const std::filesystem::path& file, std::string& error);
+// Off land in the distances, which the grid leaves empty.
+inline constexpr std::int32_t noLand = -32767;
 
-// The raster themes every area gets, first in its dictionary so that they
-// lie under demoThemes(): a three-band image, its green band alone, a grid of
-// the states' regions (palette positions, geographic), the distance to the
-// sea shore in km (classes, geographic, 16-bit) and the regions' colours
-// darkened inland (packed colours, in the area's projection, 32-bit).
-std::vector<ThemeListing> demoRasterThemes();
+// Per cell: the gsmap.pal position + 1 of its state's region (0 off land),
+// the distance to the sea shore in km (noLand off land) and the region's
+// colour darkened inland, packed red, green, blue (0 off land). `palette`
+// is gsmap.pal.
+struct DemoGrids {
+    Lattice lattice;
+    std::vector<std::int32_t> regions;
+    std::vector<std::int32_t> distances;
+    std::vector<std::int32_t> colours;
+};
+DemoGrids demoGrids(const StudyAreaListing& area, const DemoGeodata& data,
+                    const std::vector<Rgb>& palette);
 
-// Writes the raster themes of `area` into `directory` and rewrites its
-// aest.dic with demoRasterThemes() and then demoThemes(). `palette` is
-// gsmap.pal.
-bool writeDemoRasters(const std::filesystem::path& directory, const StudyAreaListing& area,
-                      const DemoGeodata& data, const WorldPicture& world,
-                      const std::vector<Rgb>& palette, std::string& error);
+// An ESRI ASCII grid of integers, northern row first, declaring `noData`
+// when given.
+bool writeAsciiGrid(const std::filesystem::path& file, const Lattice& lattice,
+                    const std::vector<std::int32_t>& values, std::optional<std::int32_t> noData,
+                    std::string& error);
 
 }  // namespace tavu::medium

@@ -2,6 +2,7 @@
 #include "kit/kit_sources.h"
 
 #include "carto/coordinate_files.h"
+#include "medium/demo_build.h"
 #include "medium/demo_medium.h"
 #include "platform/binary_io.h"
 #include "platform/drive_map.h"
@@ -144,14 +145,31 @@ protected:
         return out;
     }
 
-    // The built area's projection, as the map window sets it up.
-    AreaProjection builtProjection() const
+    // A grid file of the built area: its header and its cells.
+    void readGrid(const std::string& file, GridHeader& h, std::vector<std::int32_t>& cells) const
+    {
+        BinaryReader in(area(file));
+        ASSERT_TRUE(in.i32(h.valueSize) && in.i32(h.signedness) && in.i32(h.a) && in.i32(h.b) &&
+                    in.i32(h.order) && in.f64(h.columnSpacing) && in.f64(h.rowSpacing) &&
+                    in.f64(h.x0) && in.f64(h.y0));
+        ASSERT_TRUE(in.seek(512));
+        ASSERT_TRUE(in.i32s(cells, std::size_t(h.rows()) * std::size_t(h.columns())));
+    }
+
+    // The built area as the chooser reads it, and its projection as the map
+    // window sets it up.
+    StudyArea builtArea() const
     {
         const std::string catalogue = readText(medium.path() / "tavu/aest.inf");
         const std::size_t second = catalogue.find("\r\n") + 2;
         const auto line = parseStudyAreaLine(catalogue.substr(second, catalogue.size() - second - 2), 'D');
         EXPECT_TRUE(line.area);
-        const auto projection = setUpProjection(*line.area);
+        return line.area.value_or(StudyArea{});
+    }
+
+    AreaProjection builtProjection() const
+    {
+        const auto projection = setUpProjection(builtArea());
         EXPECT_TRUE(projection);
         return *projection;
     }
@@ -280,14 +298,9 @@ TEST_P(KitArea, GridCellsTakeTheNearestPixel)
     const Outcome r = run(kit::runBuildArea, {describe(R"({"title": "Valores", "kind": "GRID", "band": 1,
         "pixel": 25000, "source": {"file": "imagem.tif"}})").string(), medium.path().string()});
     ASSERT_EQ(r.status, 0) << r.err;
-    BinaryReader in(area("valores.grd"));
     GridHeader h;
-    ASSERT_TRUE(in.i32(h.valueSize) && in.i32(h.signedness) && in.i32(h.a) && in.i32(h.b) &&
-                in.i32(h.order) && in.f64(h.columnSpacing) && in.f64(h.rowSpacing) && in.f64(h.x0) &&
-                in.f64(h.y0));
-    ASSERT_TRUE(in.seek(512));
     std::vector<std::int32_t> cells;
-    ASSERT_TRUE(in.i32s(cells, std::size_t(h.rows()) * std::size_t(h.columns())));
+    ASSERT_NO_FATAL_FAILURE(readGrid("valores.grd", h, cells));
     // Cells whose centre falls on the raster hold the pixel there.
     int checked = 0;
     const AreaProjection projection = builtProjection();
@@ -343,6 +356,89 @@ TEST_P(KitArea, ImagePixelsAreBilinearSamplesOfTheSource)
         }
     EXPECT_GT(checked, 20);
     EXPECT_GT(outside, 0);
+}
+
+// `cells` divide the longer side; a geographic grid over limits the source
+// covers pixel for pixel holds every pixel; an image hangs from the top
+// of the projected limits.
+TEST_P(KitArea, CellsCountTheLongerSideAndAGeographicGridKeepsDegrees)
+{
+    const Outcome r = run(kit::runBuildArea, {describe(R"(
+ {"title": "Graus", "kind": "GRID", "band": 1, "geographic": true, "cells": 110, "source": {"file": "imagem.tif"}},
+ {"title": "Imagem", "kind": "IMAGEM", "bands": [1], "cells": 40, "source": {"file": "imagem.tif"},
+  "description": "Banda única", "bandNames": ["Vermelho"]})").string(),
+                                              medium.path().string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    GridHeader h;
+    std::vector<std::int32_t> cells;
+    ASSERT_NO_FATAL_FAILURE(readGrid("graus.grd", h, cells));
+    EXPECT_EQ(h.valueSize, 4);
+    ASSERT_EQ(h.rows(), 110);
+    ASSERT_EQ(h.columns(), 110);
+    EXPECT_NEAR(h.columnSpacing, 0.1, 1e-12);
+    EXPECT_EQ(h.x0, -51);
+    EXPECT_EQ(h.y0, -25);
+    int wrong = 0;
+    for (int row = 0; row < 110; ++row)
+        for (int col = 0; col < 110; ++col)
+            wrong += cells[std::size_t(row) * 110 + std::size_t(col)] != tiffValue(1, col, 109 - row);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_NE(readText(area("graus.dog")).find("\r\nNENHUMA\r\n"), std::string::npos);
+
+    DriveMap drives;
+    drives.add('D', medium.path());
+    const auto doi = readImageDescriptor(drives, "D:\\tavu\\aest\\TESTE\\imagem.doi");
+    ASSERT_TRUE(doi);
+    const auto& d = doi->descriptor;
+    const auto box = projectedLimits(builtArea(), builtProjection());
+    ASSERT_TRUE(box);
+    const double pixel = std::max(box->xmax - box->xmin, box->ymax - box->ymin) / 40;
+    EXPECT_NEAR(double(d.pixelWidth), pixel, 0.01);  // kept as a float
+    EXPECT_NEAR(d.cornerX, box->xmin + pixel / 2, 1e-6);
+    EXPECT_NEAR(d.cornerY, box->ymax - pixel / 2, 1e-6);
+    EXPECT_EQ(doi->bandNames, std::vector<std::string>{"Vermelho"});
+    EXPECT_EQ(readText(area("imagem.doi")).rfind("Banda \xfanica\r\n", 0), 0u);
+    EXPECT_EQ(readText(area("graus.dog")).rfind("Graus\r\n", 0), 0u);  // the theme's title
+}
+
+// A polygon feature that meets the limits keeps every part, those beyond
+// them too: they show where the full view reaches past the limits.
+TEST_P(KitArea, APolygonMeetingTheLimitsKeepsItsPartsBeyondThem)
+{
+    writeFile(src / "ilhas.geojson", R"({"type":"FeatureCollection","features":[
+{"type":"Feature","id":1,"properties":{"UF":"RJ"},"geometry":{"type":"MultiPolygon","coordinates":[
+ [[[-44,-23],[-43,-23],[-43,-22],[-44,-23]]], [[[-38,-24],[-37.5,-24],[-37.5,-23.5],[-38,-24]]]]}},
+{"type":"Feature","id":2,"properties":{"UF":"ES"},"geometry":{"type":"Polygon","coordinates":[
+ [[-38,-20],[-37.5,-20],[-37.5,-19.5],[-38,-20]]]}}]})");
+    const Outcome r = run(kit::runBuildArea, {describe(R"(
+ {"title": "Ilhas", "kind": "POLIGONO", "source": {"file": "ilhas.geojson"}, "key": "UF",
+  "legend": {"entries": [{"key": "RJ"}, {"key": "ES"}]}})").string(), medium.path().string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto all = features("ilhas.pol");
+    ASSERT_EQ(all.size(), 1u);  // ES lies wholly east of -40
+    EXPECT_EQ(all[0].key, "RJ");
+    EXPECT_EQ(all[0].points.size(), 8u);  // both rings, closed
+    EXPECT_NE(std::find(all[0].points.begin(), all[0].points.end(), GeoPoint{-38, -24}),
+              all[0].points.end());
+    EXPECT_NE(r.out.find("1 outside the limits left out"), std::string::npos) << r.out;
+}
+
+// A legend's `window` replaces the title and the sample per entry: one
+// sample per class while the entries key each feature.
+TEST_P(KitArea, ALegendsWindowLinesAreWrittenAsGiven)
+{
+    const Outcome r = run(kit::runBuildArea, {describe(R"(
+ {"title": "Estados", "kind": "POLIGONO", "source": {"file": "estados.geojson"}, "key": "UF",
+  "legend": {"title": "Estados por regiao", "entries": [{"key": "SP", "fillColour": [9, 8, 7]}, {"key": "RJ", "fillColour": [9, 8, 7]}],
+   "window": [{"separator": true}, {"title": "Regioes"}, {"label": "Sudeste", "fill": "XADREZ", "fillColour": [9, 8, 7]},
+              {"space": true}, {"text": "Fonte: ação"}]}})").string(), medium.path().string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readText(area("estados.leg")),
+              "Estados por regiao\r\n"
+              "SP SOLIDA 0 0 0 SOLIDO 9 8 7\r\n"
+              "RJ SOLIDA 0 0 0 SOLIDO 9 8 7\r\n"
+              "#LEGENDA\r\n#SEPARADOR\r\n#TITULO\r\nRegioes\r\n"
+              "#BOX_POL\r\nXADREZ 9 8 7\r\nSudeste\r\n#ESPACO\r\n#TEXTO\r\nFonte: a\xe7\xe3o\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Projections, KitArea, ::testing::Values("POLIC", "UTM", "LAMBERT"));
@@ -445,6 +541,8 @@ const std::string theme = themeOf("rios.geojson", R"(, "key": "TIPO")");
 const std::string outside = R"("projection": "UTM", "meridian": -45, "limits": {"west": -191, "south": -25, "east": -40, "north": -14}, "scale": 1000000)" + theme;
 const std::string empty = R"("projection": "UTM", "meridian": -45, "limits": {"west": -41, "south": -25, "east": -41, "north": -14}, "scale": 1000000)" + theme;
 const std::string symmetric = R"("projection": "LAMBERT", "meridian": -45, "parallels": [-10, 10], "limits": {"west": -51, "south": -25, "east": -40, "north": -14}, "scale": 1000000)" + theme;
+const std::string bandNames = goodHead + std::string(R"(, "themes": [{"title": "Imagem", "kind": "IMAGEM", "cells": 10, "source": {"file": "rios.geojson"}, "bandNames": ["R", "G"]}])");
+const std::string badWindow = goodHead + std::string(R"(, "themes": [{"title": "Rios", "kind": "LINHA", "source": {"file": "rios.geojson"}, "key": "TIPO", "legend": {"entries": [{"key": "RIO"}], "window": [{"separator": false}]}}])");
 const std::string badColour = goodHead + std::string(R"(, "themes": [{"title": "Rios", "kind": "LINHA", "source": {"file": "rios.geojson"}, "key": "TIPO", "legend": {"entries": [{"key": "RIO", "colour": [0, 300, 0]}]}}])");
 
 INSTANTIATE_TEST_SUITE_P(
@@ -457,6 +555,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"LimitsOutside", outside.c_str(), "area.json: limits.west: outside -180 to 180"},
         Refusal{"LimitsEmpty", empty.c_str(), "area.json: limits.east: the limits enclose no area (east must exceed west)"},
         Refusal{"SymmetricParallels", symmetric.c_str(), "area.json: parallels: parallels symmetric about the equator make no cone"},
+        Refusal{"BandNames", bandNames.c_str(), "area.json: themes[0].bandNames: one name per band expected"},
+        Refusal{"BadWindowLine", badWindow.c_str(), "area.json: themes[0].legend.window[0].separator: true expected"},
         Refusal{"BadColour", badColour.c_str(), "area.json: themes[0].legend.entries[0].colour: three integers 0 to 255 expected"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -541,6 +641,32 @@ TEST_F(KitTable, PolygonsOfAGeoJsonBecomeTheRowsPlaces)
     EXPECT_EQ(readElement(cor)->kind, 'M');
 }
 
+// A collection of a point, a polygon and a line: each an element of the
+// row's record, points first, then lines, then polygons.
+TEST_F(KitTable, AGeometryCollectionGivesTheRowAnElementOfEachKind)
+{
+    writeFile(src / "cidade.geojson", R"({"type":"FeatureCollection","features":[
+{"type":"Feature","properties":{"COD":7},"geometry":{"type":"GeometryCollection","geometries":[
+ {"type":"Point","coordinates":[-46,-23]},
+ {"type":"Polygon","coordinates":[[[-47,-24],[-45,-24],[-45,-22],[-47,-24]]]},
+ {"type":"LineString","coordinates":[[-46,-23],[-45.5,-23.2]]}]}}]})");
+    writeFile(src / "cidade.json", R"({"name": "CID", "key": "COD", "source": {"file": "cidade.geojson"}})");
+    const Outcome r = run(kit::runBuildTable, {(src / "cidade.json").string(), medium.path().string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const fs::path dir = medium.path() / "tavu/lorno/CID";
+    BinaryReader pnt(dir / "CID.pnt"), cor(dir / "CID.cor");
+    const auto record = locateRecord(pnt, 1);
+    ASSERT_TRUE(record && seekRecord(cor, *record));
+    ASSERT_EQ(record->elements, 3);
+    std::string kinds;
+    for (int e = 0; e < 3; ++e) {
+        const auto element = readElement(cor);
+        ASSERT_TRUE(element);
+        kinds += element->kind;
+    }
+    EXPECT_EQ(kinds, "MLP");
+}
+
 TEST_F(KitTable, KeysThatRepeatOrAreEmptyAreRefusedWithTheirRows)
 {
     const Outcome r = build("CODIGO,LON,LAT\n7,-45,-20\n,-45,-20\n7,-44,-21\n8,-44,-21\n7,-44,-21\n");
@@ -553,10 +679,11 @@ TEST_F(KitTable, KeysThatRepeatOrAreEmptyAreRefusedWithTheirRows)
 TEST(KitCheck, TheDemoBaseAndTableCheckClean)
 {
     useTestOdbcDrivers();
-    TempDir medium;
+    TempDir medium, work;
     std::string error;
     ASSERT_TRUE(medium::writeDemoMedium(medium.path(), "Agua mole\nem pedra dura\n\t-- Anonimo\n%\n", error))
         << error;
+    ASSERT_TRUE(test::buildDemoTable(work.path(), medium.path(), error)) << error;
     const Outcome clean = run(kit::runCheck, {medium.path().string()});
     EXPECT_EQ(clean.out, medium.path().string() + ": 0 problems\n");
     EXPECT_EQ(clean.status, 0);

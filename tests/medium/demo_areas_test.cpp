@@ -1,4 +1,5 @@
 #include "medium/demo_areas.h"
+#include "medium/demo_build.h"
 #include "medium/demo_palettes.h"
 #include "medium/state_capitals.h"
 #include "support/temp_dir.h"
@@ -48,6 +49,11 @@ std::vector<Rgb> ramp(int count, int seed)
     return colours;
 }
 
+// GMT's "paired" table, whose colours the descriptions in data/demo name.
+const std::vector<Rgb> paired{{166, 206, 227}, {31, 120, 180}, {178, 223, 138}, {51, 160, 44},
+                              {251, 154, 153}, {227, 26, 28},   {253, 191, 111}, {255, 127, 0},
+                              {202, 178, 214}, {106, 61, 154},  {255, 255, 153}, {177, 89, 40}};
+
 // Every state a square around its capital, but Sao Paulo a dense circle
 // far over 20,000 points, Goias a large square around the Federal District,
 // Amazonas with a stray piece in the south and Rio de Janeiro with an
@@ -69,12 +75,27 @@ DemoGeodata sampleData()
     data.states["GO"] = {{"", square({-49.5, -16}, 2)}};
     data.states["AM"].push_back({"", square({-53.7, -27}, 0.1)});
     data.states["RJ"].push_back({"", square({-42, -23.2}, 0.0003)});
-    data.locationPicture = std::string("BM\0\x01picture", 10);
-    data.colourTables = {{"pares", ramp(12, 1)},
+    data.colourTables = {{"pares", paired},
                          {"globo", ramp(256, 4)},
                          {"cinzas", ramp(256, 5)},
                          {"turbo", ramp(256, 6)}};
     return data;
+}
+
+// The demo built by the kit from sampleData(): `root` the medium.
+struct BuiltDemo {
+    TempDir dir;
+    test::DemoBuild build;
+    std::filesystem::path root;
+    std::filesystem::path palettes;
+};
+
+void buildDemo(BuiltDemo& demo, const DemoGeodata& data = sampleData())
+{
+    std::string error;
+    ASSERT_TRUE(test::buildDemoAreas(demo.dir.path(), data, demo.build, error)) << error;
+    demo.root = demo.build.medium;
+    demo.palettes = demo.build.palettes;
 }
 
 std::vector<std::string> lines(const std::string& text)
@@ -132,37 +153,47 @@ std::vector<std::string> keys(const std::filesystem::path& file)
 
 TEST(DemoAreasTest, CataloguesThreeAreasInTheirProjectionsWithTheSameThemes)
 {
-    TempDir root, palettes;
-    std::string error;
-    ASSERT_TRUE(writeDemoAreas(root.path(), palettes.path(), sampleData(), error)) << error;
+    BuiltDemo demo;
+    ASSERT_NO_FATAL_FAILURE(buildDemo(demo));
+    const auto& root = demo.root;
 
     EXPECT_EQ(readFile(root / "tavu/aest.inf"),
               "D:\\tavu\\aest\\BRASIL BRASIL POLIC 2 0 -54 -74.5 -34.5 -28.5 5.5 0 0 5000000\r\n"
               "D:\\tavu\\aest\\SUDESTE SUDESTE UTM 3 0 -45 -53.5 -25.5 -39 -14 0 0 2000000\r\n"
               "D:\\tavu\\aest\\SUL SUL LAMBERT 1 -28 -53 -58 -34 -47.5 -22.3 -32 -24 2000000\r\n");
+    // The generator places names and marks for the areas the descriptions give.
+    std::string error, generators;
+    for (const auto& area : demoStudyAreas())
+        generators += studyAreaCatalogueLine(area, error).value_or(error) + "\r\n";
+    EXPECT_EQ(generators, readFile(root / "tavu/aest.inf"));
     for (const char* area : {"BRASIL", "SUDESTE", "SUL"})
         EXPECT_EQ(readFile(root / "tavu/aest" / area / "aest.dic"),
-                  "estados.pol Estados POLIGONO 1 estados.leg\r\n"
-                  "rios.lin Rios LINHA 2 rios.leg\r\n"
-                  "divisas.lin Divisas LINHA 3 divisas.leg\r\n"
-                  "costa.lin Litoral LINHA 4 costa.leg\r\n"
-                  "nomes.txt Nomes TEXTO 5 nomes.leg\r\n"
-                  "estados.pol Regioes_hachuradas POLIGONO 6 regioes.leg\r\n"
-                  "capitais.sim Capitais SIMBOLO 7 capitais.leg\r\n"
-                  "notas.txt Notas ANOTACAO 8 -\r\n"
-                  "localizacao.bmp Localizacao BITMAPA 9 -\r\n")
+                  "imagem.img Imagem_satelite IMAGEM 1 imagem.doi\r\n"
+                  "cinza.img Imagem_uma_banda IMAGEM 2 cinza.doi\r\n"
+                  "regioes.grd Grid_regioes GRID 3 regioes.dog\r\n"
+                  "distcosta.grd Grid_distancia_litoral GRID 4 distcosta.dog\r\n"
+                  "cores.grd Grid_cores GRID 5 cores.dog\r\n"
+                  "estados.pol Estados POLIGONO 6 estados.leg\r\n"
+                  "rios.lin Rios LINHA 7 rios.leg\r\n"
+                  "divisas.lin Divisas LINHA 8 divisas.leg\r\n"
+                  "costa.lin Litoral LINHA 9 costa.leg\r\n"
+                  "nomes.nom Nomes TEXTO 10 nomes.leg\r\n"
+                  "hachuras.pol Regioes_hachuradas POLIGONO 11 hachuras.leg\r\n"
+                  "capitais.smb Capitais SIMBOLO 12 capitais.leg\r\n"
+                  "notas.txt Notas ANOTACAO 13 notas.txt\r\n"
+                  "localizacao.bmp Localizacao BITMAPA 14 localizacao.bmp\r\n")
             << area;
 }
 
 TEST(DemoAreasTest, EachAreaHasItsNotesWithTheLicencesAndTheLocationPicture)
 {
-    TempDir root, palettes;
-    std::string error;
+    BuiltDemo demo;
     const DemoGeodata data = sampleData();
-    ASSERT_TRUE(writeDemoAreas(root.path(), palettes.path(), data, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(buildDemo(demo, data));
+    const auto& root = demo.root;
     for (const auto& area : demoStudyAreas()) {
         const auto dir = root / "tavu/aest" / area.name;
-        EXPECT_EQ(readFile(dir / "localizacao.bmp"), data.locationPicture) << area.name;
+        EXPECT_EQ(readFile(dir / "localizacao.bmp").substr(0, 2), "BM") << area.name;
         const std::string notes = readFile(dir / "notas.txt");
         EXPECT_EQ(notes.rfind(area.name + ": ", 0), 0u) << notes;
         EXPECT_NE(notes.find("Projecao " + area.projection), std::string::npos) << notes;
@@ -174,14 +205,14 @@ TEST(DemoAreasTest, EachAreaHasItsNotesWithTheLicencesAndTheLocationPicture)
 
 TEST(DemoAreasTest, LegendsTakeTheirColoursFromTheDefaultPaletteAndKeyEveryClassTheDataUse)
 {
-    TempDir root, palettes;
-    std::string error;
+    BuiltDemo demo;
     const DemoGeodata data = sampleData();
-    ASSERT_TRUE(writeDemoAreas(root.path(), palettes.path(), data, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(buildDemo(demo, data));
+    const auto& root = demo.root;
 
     const auto& pares = data.colourTables.at("pares");
     const auto greys = *computedColourTable("cinzas28");
-    const auto gsmap = lines(readFile(palettes / "gsmap.pal"));
+    const auto gsmap = lines(readFile(demo.palettes / "gsmap.pal"));
     ASSERT_EQ(gsmap.size(), 256u);
     // The legends' hues, a grey ramp, then a colour cube, red slowest.
     const std::pair<std::size_t, const char*> entries[] = {
@@ -193,8 +224,8 @@ TEST(DemoAreasTest, LegendsTakeTheirColoursFromTheDefaultPaletteAndKeyEveryClass
     for (const auto& [entry, line] : entries)
         EXPECT_EQ(gsmap[entry], line);
     for (const char* other : {"relevo.pal", "cinza.pal", "arcoiris.pal"})
-        EXPECT_EQ(lines(readFile(palettes / other)).size(), 256u) << other;
-    EXPECT_EQ(lines(readFile(palettes / "relevo.pal"))[3],
+        EXPECT_EQ(lines(readFile(demo.palettes / other)).size(), 256u) << other;
+    EXPECT_EQ(lines(readFile(demo.palettes / "relevo.pal"))[3],
               "3 " + colourText(data.colourTables.at("globo")[3]));
 
     // A solid fill per region and a hatch per region, an entry for every state.
@@ -205,7 +236,7 @@ TEST(DemoAreasTest, LegendsTakeTheirColoursFromTheDefaultPaletteAndKeyEveryClass
     EXPECT_EQ(states[7], "DF SOLIDA " + outline + " SOLIDO " + colourText(pares[10]));
     EXPECT_EQ(states[25], "SP SOLIDA " + outline + " SOLIDO " + colourText(pares[4]));
     EXPECT_EQ(states[28], "#LEGENDA");
-    const auto hatched = lines(readFile(root / "tavu/aest/SUL/regioes.leg"));
+    const auto hatched = lines(readFile(root / "tavu/aest/SUL/hachuras.leg"));
     EXPECT_EQ(hatched[25], "SP NULA " + outline + " QUADRICULADO " + colourText(pares[5]));
     EXPECT_EQ(hatched[1], "AC NULA " + outline + " XADREZ " + colourText(pares[3]));
 
@@ -225,7 +256,7 @@ TEST(DemoAreasTest, LegendsTakeTheirColoursFromTheDefaultPaletteAndKeyEveryClass
                                                           {"divisas.lin", "divisas.leg"},
                                                           {"costa.lin", "costa.leg"},
                                                           {"estados.pol", "estados.leg"},
-                                                          {"estados.pol", "regioes.leg"}};
+                                                          {"hachuras.pol", "hachuras.leg"}};
     for (const char* area : {"BRASIL", "SUDESTE", "SUL"})
         for (const auto& [data, legend] : themes) {
             const auto dir = root / "tavu/aest" / area;
@@ -241,9 +272,9 @@ TEST(DemoAreasTest, LegendsTakeTheirColoursFromTheDefaultPaletteAndKeyEveryClass
 
 TEST(DemoAreasTest, EachAreaKeepsWhatMeetsItsLimitsAndStatesFitTheEntityLimits)
 {
-    TempDir root, palettes;
-    std::string error;
-    ASSERT_TRUE(writeDemoAreas(root.path(), palettes.path(), sampleData(), error)) << error;
+    BuiltDemo demo;
+    ASSERT_NO_FATAL_FAILURE(buildDemo(demo));
+    const auto& root = demo.root;
     const auto area = [&](const char* name) { return root / "tavu/aest" / name; };
 
     EXPECT_EQ(keys(area("SUDESTE") / "rios.lin"), std::vector<std::string>{"RIO_TERCIARIO"});
@@ -276,10 +307,10 @@ TEST(DemoAreasTest, EachAreaKeepsWhatMeetsItsLimitsAndStatesFitTheEntityLimits)
 // legend window in the legends of each area.
 TEST(DemoAreasTest, EachAreaNamesAndMarksWhatLiesInItAndItsLegendsHoldEveryDirective)
 {
-    TempDir root, palettes;
-    std::string error;
-    ASSERT_TRUE(writeDemoAreas(root.path(), palettes.path(), sampleData(), error)) << error;
-    EXPECT_TRUE(std::filesystem::exists(palettes / "tavu.sim"));
+    BuiltDemo demo;
+    ASSERT_NO_FATAL_FAILURE(buildDemo(demo));
+    const auto& root = demo.root;
+    EXPECT_TRUE(std::filesystem::exists(demo.palettes / "tavu.sim"));
     const struct {
         const char* area;
         std::size_t capitals, airplanes;
@@ -287,8 +318,8 @@ TEST(DemoAreasTest, EachAreaNamesAndMarksWhatLiesInItAndItsLegendsHoldEveryDirec
     for (const auto& a : areas) {
         SCOPED_TRACE(a.area);
         const auto dir = root / "tavu/aest" / a.area;
-        const auto names = lines(readFile(dir / "nomes.txt"));
-        const auto marks = lines(readFile(dir / "capitais.sim"));
+        const auto names = lines(readFile(dir / "nomes.nom"));
+        const auto marks = lines(readFile(dir / "capitais.smb"));
         EXPECT_EQ(std::count_if(names.begin(), names.end(),
                                 [](const std::string& l) { return l.starts_with("CAPITAL "); }),
                   std::ptrdiff_t(a.capitals));
@@ -301,12 +332,12 @@ TEST(DemoAreasTest, EachAreaNamesAndMarksWhatLiesInItAndItsLegendsHoldEveryDirec
             if (entry.path().extension() == ".leg")
                 legends += readFile(entry.path());
         for (const char* directive :
-             {"#TITULO", "#SEPARADOR", "#ESPACO", "#TEXTO", "#BOX_POL", "#BOX_LIN", "#BOX_SIM"})
+             {"#TITULO", "#TEXTO", "#BOX_POL", "#BOX_LIN", "#BOX_SIM"})
             EXPECT_NE(legends.find(std::string("\n") + directive + "\r"), std::string::npos)
                 << directive;
     }
     // Each state's name over its square: Sao Paulo's circle lies north of SUL.
-    const auto sul = lines(readFile(root / "tavu/aest/SUL/nomes.txt"));
+    const auto sul = lines(readFile(root / "tavu/aest/SUL/nomes.nom"));
     for (const auto& [name, in] : {std::pair{"Paran\xe1", true}, {"Santa Catarina", true},
                                    {"S\xe3o Paulo", false}, {"Bahia", false}})
         EXPECT_EQ(std::find(sul.begin(), sul.end(), name) != sul.end(), in) << name;
@@ -317,9 +348,9 @@ TEST(DemoAreasTest, EachAreaNamesAndMarksWhatLiesInItAndItsLegendsHoldEveryDirec
 // any scale; the names of states are the larger.
 TEST(DemoAreasTest, NoCapitalsMarkCoversItsName)
 {
-    TempDir root, palettes;
-    std::string error;
-    ASSERT_TRUE(writeDemoAreas(root.path(), palettes.path(), sampleData(), error)) << error;
+    BuiltDemo demo;
+    ASSERT_NO_FATAL_FAILURE(buildDemo(demo));
+    const auto& root = demo.root;
     for (const auto& area : demoStudyAreas()) {
         SCOPED_TRACE(area.name);
         const auto dir = root / "tavu/aest" / area.name;
@@ -342,14 +373,14 @@ TEST(DemoAreasTest, NoCapitalsMarkCoversItsName)
         const double degreesPerMm = area.referenceScale / 1000 / 111320;
         std::vector<medium::Vertex> marks;
         std::vector<double> halves;
-        for (const auto& line : lines(readFile(dir / "capitais.sim"))) {
+        for (const auto& line : lines(readFile(dir / "capitais.smb"))) {
             const auto w = words(line);
             if (w[0] == "AEROPORTO")
                 continue;
             marks.push_back({std::stod(w[1]), std::stod(w[2])});
             halves.push_back(sizes.at(w[0]) / 2 * degreesPerMm);
         }
-        const auto names = lines(readFile(dir / "nomes.txt"));
+        const auto names = lines(readFile(dir / "nomes.nom"));
         int checked = 0;
         for (const auto& line : names) {
             const auto w = words(line);
@@ -372,7 +403,7 @@ TEST(DemoAreasTest, NoCapitalsMarkCoversItsName)
     }
 }
 
-TEST(DemoAreasTest, MissingOrUnexpectedDataWriteNoArea)
+TEST(DemoAreasTest, MissingOrUnexpectedDataBuildNoArea)
 {
     auto with = [](auto change) {
         DemoGeodata data = sampleData();
@@ -398,19 +429,29 @@ TEST(DemoAreasTest, MissingOrUnexpectedDataWriteNoArea)
          "no level"},
         {with([](DemoGeodata& d) { d.colourTables["pares"].pop_back(); }), "256"},
         {with([](DemoGeodata& d) { d.colourTables.erase("turbo"); }), "turbo"},
-        {with([](DemoGeodata& d) {
-             d.states["SP"] = {{"", circle({-48.5, -22}, 1.5, 30000)}};
-             d.states["SP"][0].points[7].lon = 200;
-         }),
-         "outside"},
     };
     for (const auto& c : cases) {
-        TempDir root, palettes;
+        TempDir root;
+        test::DemoBuild build;
         std::string error;
-        EXPECT_FALSE(writeDemoAreas(root.path(), palettes.path(), c.data, error)) << c.reason;
+        EXPECT_FALSE(test::buildDemoAreas(root.path(), c.data, build, error)) << c.reason;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-        EXPECT_FALSE(std::filesystem::exists(root / "tavu/aest.inf")) << c.reason;
+        EXPECT_FALSE(std::filesystem::exists(build.medium / "tavu/aest.inf")) << c.reason;
     }
+}
+
+// A state with a vertex off the Earth: the kit leaves it out of every area
+// rather than write what the readers refuse.
+TEST(DemoAreasTest, AStateOffTheEarthIsLeftOut)
+{
+    DemoGeodata data = sampleData();
+    data.states["SP"] = {{"", circle({-48.5, -22}, 1.5, 30000)}};
+    data.states["SP"][0].points[7].lon = 200;
+    BuiltDemo demo;
+    ASSERT_NO_FATAL_FAILURE(buildDemo(demo, data));
+    const auto brasil = keys(demo.root / "tavu/aest/BRASIL/estados.pol");
+    EXPECT_EQ(brasil.size(), 26u);
+    EXPECT_EQ(std::count(brasil.begin(), brasil.end(), "SP"), 0);
 }
 
 }  // namespace

@@ -28,7 +28,6 @@ void writeSample(const TempDir& dir)
                   "> State Segment 0\n311 -25\n312 -25\n312 -24\n311 -25\n");
     for (const char* table : {"pares", "globo", "cinzas", "turbo"})
         writeFile(dir / "cores" / (std::string(table) + ".cpt"), "0\t1/2/3\t1\t4/5/6\tL\n");
-    writeFile(dir / "localizacao.bmp", "BM picture");
 }
 
 TEST(DemoGeodataTest, ReadsEveryFileTheExtractionWrites)
@@ -45,7 +44,6 @@ TEST(DemoGeodataTest, ReadsEveryFileTheExtractionWrites)
     EXPECT_EQ(data->states.at("SP").front().points.front(), (Vertex{-49, -25}));
     ASSERT_EQ(data->colourTables.size(), 4u) << "the computed tables are not read";
     EXPECT_EQ(data->colourTables.at("turbo"), (std::vector<Rgb>{{1, 2, 3}, {4, 5, 6}}));
-    EXPECT_EQ(data->locationPicture, "BM picture");
 }
 
 TEST(DemoGeodataTest, AMissingEmptyOrBadFileIsNamed)
@@ -60,8 +58,6 @@ TEST(DemoGeodataTest, AMissingEmptyOrBadFileIsNamed)
         {"cores/turbo.cpt", nullptr},
         {"divisas.txt", "> Border\n-45 -20\nnot a point\n"},
         {"cores/pares.cpt", "0 red 1 blue\n"},
-        {"localizacao.bmp", nullptr},
-        {"localizacao.bmp", ""},
     };
     for (const auto& c : cases) {
         TempDir dir;

@@ -52,7 +52,7 @@ std::set<char> placesOverBrazil(const std::filesystem::path& root, std::size_t d
     return kinds;
 }
 
-TEST(DemoMediumTest, TheFortuneBaseAndTheTableCatalogueReadBackThroughTheCatalogues)
+TEST(DemoMediumTest, TheFortuneBaseReadsBackThroughTheCatalogue)
 {
     TempDir root;
     const std::string fortunes = "Quem espera sempre alcan\xC3\xA7""a.\n"
@@ -117,14 +117,6 @@ TEST(DemoMediumTest, TheFortuneBaseAndTheTableCatalogueReadBackThroughTheCatalog
     EXPECT_EQ(readFile(root / "tavu/lorno/FRAS/FRAS.ipg").size(), 3u * 6);
     EXPECT_FALSE(placesOverBrazil(root.path(), 3).empty());
     EXPECT_EQ(base.hasCoordinates, 'S');
-
-    auto table = readTableLine(drives, 0, 'E');
-    ASSERT_TRUE(table);
-    EXPECT_EQ(table->database, "municipios.db");
-    EXPECT_EQ(table->table, "MUNICIPIOS");
-    EXPECT_EQ(table->key, "CODIGO");
-    EXPECT_EQ(table->path, "E:\\tavu\\lorno\\MUNI");
-    EXPECT_EQ(table->description, "Municipios brasileiros");
     EXPECT_TRUE(ui.messages().empty());
 }
 

@@ -1,6 +1,7 @@
 #include "carto/coordinate_files.h"
 #include "carto/sheet_code.h"
 #include "carto/spatial_search.h"
+#include "medium/demo_build.h"
 #include "medium/demo_medium.h"
 #include "medium/state_capitals.h"
 #include "platform/scripted_ui.h"
@@ -36,6 +37,7 @@ protected:
         std::string error;
         const char* fortunes = "Quem espera sempre alcan\xC3\xA7""a.\n%\n";
         ASSERT_TRUE(writeDemoMedium(root.path(), fortunes, error)) << error;
+        ASSERT_TRUE(test::buildDemoTable(sources.path(), root.path(), error)) << error;
         drives.add('E', root.path());
         auto line = readTableLine(drives, 0, 'E');
         ASSERT_TRUE(line);
@@ -91,7 +93,7 @@ protected:
         return keys;
     }
 
-    TempDir root;
+    TempDir root, sources;
     DriveMap drives;
     TableEntry entry;
 };
@@ -101,6 +103,15 @@ const StateCapital* capitalWithCode(std::int64_t code)
     auto found = std::find_if(stateCapitals.begin(), stateCapitals.end(),
                               [&](const StateCapital& c) { return c.ibgeCode == code; });
     return found == stateCapitals.end() ? nullptr : &*found;
+}
+
+TEST_F(DemoTableTest, TheCatalogueLineNamesTheTableAsTheProgramReadsIt)
+{
+    EXPECT_EQ(entry.database, "municipios.db");
+    EXPECT_EQ(entry.table, "MUNICIPIOS");
+    EXPECT_EQ(entry.key, "CODIGO");
+    EXPECT_EQ(entry.path, "E:\\tavu\\lorno\\MUNI");
+    EXPECT_EQ(entry.description, "Municipios brasileiros");
 }
 
 TEST_F(DemoTableTest, EveryRecordIsARowInKeyOrderAndLiesAtItsCity)
