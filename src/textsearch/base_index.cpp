@@ -188,6 +188,11 @@ IndexPart partOf(std::string_view word)
 struct BaseIndex::Files {
     enum Kind { Sho, Lon, Sap, Lap, Poc, kindCount };
 
+    Files(const DriveMap& drives, char drive, std::string code)
+        : drives(drives), drive(drive), code(std::move(code))
+    {
+    }
+
     DriveMap drives;
     char drive;
     std::string code;
@@ -417,7 +422,7 @@ struct BaseIndex::Files {
 };
 
 BaseIndex::BaseIndex(const DriveMap& drives, char drive, std::string code)
-    : files_(std::make_unique<Files>(Files{drives, drive, std::move(code), {}, {}, {}}))
+    : files_(std::make_unique<Files>(drives, drive, std::move(code)))
 {
 }
 

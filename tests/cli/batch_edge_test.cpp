@@ -227,7 +227,7 @@ TEST_F(BatchEdgeTest, ShowMarksBetweenGuillemetsOrBracesWithRaw)
     EXPECT_EQ(raw.out, page + "   {cora\xE7\xE3o} de pedra\n");
 
     // OUT is a file name as given, the line text through the edge.
-    const fs::path out = dir / "sa\xC3\xADda.csv";
+    const fs::path out = dir / "sa\xC3\xAD" "da.csv";
     CliRun exported = run({"export", "--base", "E:GEOL", "cora\xC3\xA7\xC3\xA3o", "--as", "csv",
                            out.string()});
     EXPECT_EQ(exported.status, 0) << exported.err;
