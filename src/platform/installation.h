@@ -13,9 +13,9 @@ namespace tavu {
 // (CMakeCache.txt beside the program) the build directory itself, with the
 // demo medium in build/medium and the guide copied beside the program.
 struct Installation {
-    std::filesystem::path dataDirectory;  // empty when the program's directory is unknown
-    std::filesystem::path demoMedium;     // empty when there is none
-    std::filesystem::path guide;          // the user's guide, README.md; empty when unknown
+    std::filesystem::path dataDirectory{};  // empty when the program's directory is unknown
+    std::filesystem::path demoMedium{};     // empty when there is none
+    std::filesystem::path guide{};          // the user's guide, README.md; empty when unknown
     bool buildTree = false;
 };
 
