@@ -26,10 +26,8 @@ Removals& removals()
     return *all;
 }
 
-void removeAll()
+void removeListed(Removals& r)
 {
-    Removals& r = removals();
-    const std::lock_guard hold(r.lock);
     for (const auto& path : r.paths) {
         // A file made meanwhile by the working thread makes a directory not
         // empty yet: try again a few times.
@@ -39,6 +37,13 @@ void removeAll()
                 break;
     }
     r.paths.clear();
+}
+
+void removeAll()
+{
+    Removals& r = removals();
+    const std::lock_guard hold(r.lock);
+    removeListed(r);
 }
 
 sigset_t terminationSignals()
@@ -52,13 +57,16 @@ sigset_t terminationSignals()
 
 }  // namespace
 
-void removeAtExit(const std::filesystem::path& path)
+std::filesystem::path makeRemovedAtExit(const std::function<std::filesystem::path()>& make)
 {
     static const bool hooked = std::atexit(removeAll) == 0;
     (void)hooked;
     Removals& r = removals();
     const std::lock_guard hold(r.lock);
-    r.paths.push_back(path);
+    std::filesystem::path made = make();
+    if (!made.empty())
+        r.paths.push_back(made);
+    return made;
 }
 
 void keepAtExit(const std::filesystem::path& path)
@@ -77,7 +85,11 @@ void catchTerminationSignals()
         int signal = 0;
         if (sigwait(&set, &signal) != 0)
             return;
-        removeAll();
+        // Held until the process is gone: nothing listed can be made after
+        // the removal.
+        Removals& r = removals();
+        r.lock.lock();
+        removeListed(r);
         // Ended by the signal itself, as without the clean-up.
         std::signal(signal, SIG_DFL);
         sigset_t one;

@@ -16,10 +16,9 @@ PrivateWorkDir::PrivateWorkDir(std::string_view program)
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + std::string(program) + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    if (::mkdtemp(name.data())) {
-        path_ = name.data();
-        removeAtExit(path_);
-    }
+    path_ = makeRemovedAtExit([&] {
+        return ::mkdtemp(name.data()) ? std::filesystem::path(name.data()) : std::filesystem::path();
+    });
 }
 
 PrivateWorkDir::~PrivateWorkDir()

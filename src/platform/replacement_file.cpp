@@ -25,12 +25,14 @@ void giveCreationMode(int fd)
 
 ReplacementFile::ReplacementFile(std::filesystem::path target) : target_(std::move(target))
 {
-    std::string name = target_.string() + ".XXXXXX";
-    const int fd = ::mkstemp(name.data());
+    int fd = -1;
+    temporary_ = makeRemovedAtExit([&] {
+        std::string name = target_.string() + ".XXXXXX";
+        fd = ::mkstemp(name.data());
+        return fd < 0 ? std::filesystem::path() : std::filesystem::path(name);
+    });
     if (fd < 0)
         return;
-    temporary_ = name;
-    removeAtExit(temporary_);
     giveCreationMode(fd);
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
