@@ -117,7 +117,7 @@ void LegendWindow::refreshLegend()
     {
         QtSurface surface(image_, MappingMode::Pixels, true);
         drawMapLegend(surface, inputs_.map, inputs_.drives, inputs_.symbols,
-                      inputs_.mapSurface.palette(), metrics_, width);
+                      inputs_.mapPalette(), metrics_, width);
     }
     bar_->setRange(0, lines_);
     bar_->setPageStep(std::max(1, canvas_->height() / metrics_.lineHeight));
@@ -173,8 +173,24 @@ QRect legendFrameBeside(const QRect& mapFrame, QSize frame, const QRect& availab
     return {QPoint(x, y), frame};
 }
 
+// Qt 6.4 tells of a move to another screen so; a ratio changed in place
+// shows first in a paint.
+bool LegendWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal)
+        followRatio();
+    return QWidget::event(event);
+}
+
+void LegendWindow::followRatio()
+{
+    if (image_.devicePixelRatio() != devicePixelRatioF())
+        refreshLegend();
+}
+
 void LegendWindow::paintClient(QPaintEvent*)
 {
+    followRatio();
     QPainter painter(canvas_);
     painter.drawImage(QPoint(0, 0), shown());
 }

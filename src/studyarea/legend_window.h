@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 class QScrollBar;
 
@@ -23,7 +24,9 @@ struct LegendInputs {
     const MapSession& map;
     const DriveMap& drives;
     SymbolLibrary& symbols;
-    const DrawSurface& mapSurface;  // its palette
+    // The map surface's palette; that surface is made again when the
+    // device pixel ratio changes.
+    std::function<const Palette&()> mapPalette;
 };
 
 // Where a legend window of `frame` size goes: beside the map window's
@@ -58,8 +61,14 @@ public:
     // line at the top.
     QImage shown() const;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     friend class LegendCanvas;
+    // The image made again when the window's device pixel ratio is no
+    // longer the one it was made at.
+    void followRatio();
     void paintClient(QPaintEvent* event);
     void wheelTurned(QWheelEvent* event);
 

@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QScopedValueRollback>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
@@ -107,6 +108,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override { window_.paintClient(*event); }
     void resizeEvent(QResizeEvent*) override { window_.clientResized(); }
+    // Qt 6.4 tells of a move to another screen so; a ratio changed in place
+    // shows first in a paint (paintClient).
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ScreenChangeInternal)
+            window_.followRatio();
+        return QWidget::event(event);
+    }
     void mousePressEvent(QMouseEvent* event) override { window_.mousePressed(*event); }
     void mouseMoveEvent(QMouseEvent* event) override { window_.mouseMoved(*event); }
     void mouseReleaseEvent(QMouseEvent* event) override { window_.mouseReleased(*event); }
@@ -121,24 +130,16 @@ MapWindow::MapWindow(Session& session, MapSession map, QWidget* owner)
       session_(session),
       map_(std::move(map)),
       canvas_(new MapCanvas(*this)),
-      ratio_(ratioOf(owner)),
-      bitmap_(screenPixels(owner), QImage::Format_RGB32),
       symbols_(symbolLibraryCandidates(session.configDirs)),
       drawer_(session, handleOf(this), symbols_)
 {
     setObjectName("AestClass");
     setAttribute(Qt::WA_DeleteOnClose);
     setCentralWidget(canvas_);
-    // The bitmap has the client's resolution in device pixels, so that its
-    // pixels are the screen's: at a ratio of 2 it draws twice the pixels of
-    // the same millimetres, not a picture scaled up.
-    const int dotsPerMetre = qRound(canvas_->logicalDpiX() * ratio_ / metresPerInch);
-    bitmap_.setDotsPerMeterX(dotsPerMetre);
-    bitmap_.setDotsPerMeterY(dotsPerMetre);
-    bitmap_.fill(Qt::white);
-    surface_ = std::make_unique<QtSurface>(bitmap_, MappingMode::HundredthMillimetre, true);
-    legend_ = std::make_unique<MapLegend>(this,
-                                          LegendInputs{map_, session_.drives, symbols_, *surface_});
+    makeBitmap(owner, systemPalette());
+    legend_ = std::make_unique<MapLegend>(
+        this, LegendInputs{map_, session_.drives, symbols_,
+                           [this]() -> const Palette& { return surface_->palette(); }});
 
     actions_ = fillMenuBar(menuBar(), "MenuAest", mapMenu(), this,
                            [this](MapCommand command) { runCommand(command); });
@@ -165,6 +166,34 @@ MapWindow::MapWindow(Session& session, MapSession map, QWidget* owner)
 MapWindow::~MapWindow()
 {
     release();
+}
+
+void MapWindow::makeBitmap(const QWidget* onScreen, const Palette& palette)
+{
+    surface_.reset();  // it paints into the bitmap
+    ratio_ = ratioOf(onScreen);
+    bitmap_ = QImage(screenPixels(onScreen), QImage::Format_RGB32);
+    // The bitmap has the client's resolution in device pixels, so that its
+    // pixels are the screen's: at a ratio of 2 it draws twice the pixels of
+    // the same millimetres, not a picture scaled up.
+    const int dotsPerMetre = qRound(canvas_->logicalDpiX() * ratio_ / metresPerInch);
+    bitmap_.setDotsPerMeterX(dotsPerMetre);
+    bitmap_.setDotsPerMeterY(dotsPerMetre);
+    bitmap_.fill(Qt::white);
+    surface_ = std::make_unique<QtSurface>(bitmap_, MappingMode::HundredthMillimetre, true);
+    surface_->setPalette(palette);
+}
+
+void MapWindow::followRatio()
+{
+    // A pass draws on the surface; the repaint after it comes back here.
+    if (passRunning_ || ratioOf(this) == ratio_)
+        return;
+    makeBitmap(this, Palette(surface_->palette()));
+    // Symbols kept were made for the old resolution.
+    symbols_.releaseSymbols();
+    client_ = QSize();  // so that the resize path refits and draws again
+    clientResized();
 }
 
 QWidget* MapWindow::clientArea() const
@@ -264,8 +293,11 @@ void MapWindow::clearMap()
 void MapWindow::drawMap()
 {
     legend_->hide();
-    drawn_ = drawStudyArea(session_.ui, session_.app.mainWindow, session_.drives, map_, *surface_,
-                           drawer_);
+    {
+        const QScopedValueRollback running(passRunning_, true);
+        drawn_ = drawStudyArea(session_.ui, session_.app.mainWindow, session_.drives, map_,
+                               *surface_, drawer_);
+    }
     legend_->show();
     repaintMap();
 }
@@ -390,6 +422,7 @@ void MapWindow::redraw()
 
 void MapWindow::paintClient(const QPaintEvent& event)
 {
+    followRatio();
     QPainter painter(canvas_);
     if (!map_.view.ready()) {
         painter.fillRect(event.rect(), Qt::white);

@@ -86,6 +86,9 @@ private:
     // The client's events.
     void paintClient(const QPaintEvent& event);
     void clientResized();
+    // After a move to a screen of another device pixel ratio, or a change of
+    // the screen's: the bitmap made again at the new ratio and redrawn.
+    void followRatio();
     void mousePressed(const QMouseEvent& event);
     void mouseMoved(const QMouseEvent& event);
     void mouseReleased(const QMouseEvent& event);
@@ -130,6 +133,8 @@ private:
     QPoint clientPoint(const QMouseEvent& event) const;
     QRect bandRect() const;  // device pixels
     void release();
+    // The bitmap and its surface at the ratio and size of `onScreen`'s screen.
+    void makeBitmap(const QWidget* onScreen, const Palette& palette);
 
     Session& session_;
     MapSession map_;
@@ -150,6 +155,7 @@ private:
     QLabel* areaShown_ = nullptr;
     QSize client_;
     bool drawn_ = false;
+    bool passRunning_ = false;  // its messages and progress let events in
     bool setUpAsked_ = false;
     bool refitPosted_ = false;
     bool released_ = false;

@@ -162,6 +162,34 @@ TEST_F(MapWindowTest, TheBitmapIsMadeAtTheScreensDevicePixelRatio)
     EXPECT_EQ(map()->readout()->text().toStdString(), coordinateText(corner.lon, corner.lat));
 }
 
+// Run with two screens of ratios 1 and 2 (its own ctest entry): a map and a
+// legend moved to the other screen are made again at its ratio.
+TEST_F(MapWindowTest, AMoveToAScreenOfAnotherRatioMakesTheBitmapAgain)
+{
+    openArea();
+    chooseThemes({0}, true);
+    triggerMap({"Legenda"});
+    settle();
+    QScreen* other = nullptr;
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->devicePixelRatio() != map()->devicePixelRatio())
+            other = screen;
+    if (!other)
+        GTEST_SKIP() << "needs a second screen of another ratio";
+    ASSERT_NE(map()->legendWindow(), nullptr);
+    const qreal before = map()->devicePixelRatio();
+    const int stateWidth = boundsOf(map()->bitmap(), stateRed).width();
+
+    map()->setScreen(other);
+    map()->legendWindow()->setScreen(other);
+    settle();
+    const qreal after = other->devicePixelRatio();
+    EXPECT_EQ(map()->devicePixelRatio(), after);
+    EXPECT_EQ(map()->bitmap().size(), other->size() * after);
+    EXPECT_NEAR(boundsOf(map()->bitmap(), stateRed).width(), stateWidth * after / before, 2.0);
+    EXPECT_EQ(map()->legendWindow()->image().devicePixelRatio(), after);
+}
+
 TEST_F(MapWindowTest, PanWheelAndFullViewMoveThePicture)
 {
     openArea();
