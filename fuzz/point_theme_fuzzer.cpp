@@ -3,6 +3,7 @@
 // the legend window's lines of both themes counted and drawn.
 #include "fuzz_map.h"
 #include "fuzz_medium.h"
+#include "theme_poles.h"
 
 #include "platform/scripted_ui.h"
 #include "themes/legend_sheet.h"
@@ -24,9 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const MapSession& map : maps) {
         ScriptedUi ui;
         RecordingSurface surface = fuzz::mapSurface();
-        const RenderContext context = fuzz::mapContext(map, surface, drives, ui, directory);
-        drawTextTheme(context, {"nomes.txt", "nomes.leg"});
-        drawSymbolTheme(context, {"capitais.sim", "capitais.leg"}, symbols);
+        RenderContext context = fuzz::mapContext(map, surface, drives, ui, directory);
+        context.forward = fuzz::poleGuarded(context.forward);
+        try {
+            drawTextTheme(context, {"nomes.txt", "nomes.leg"});
+            drawSymbolTheme(context, {"capitais.sim", "capitais.leg"}, symbols);
+        } catch (const fuzz::PoleReached&) {
+            // the map this point would have ended; the others are drawn
+        }
     }
 
     const std::vector<LegendTheme> themes{{false, inDirectory(directory, "nomes.leg")},

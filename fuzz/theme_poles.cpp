@@ -1,11 +1,21 @@
 #include "theme_poles.h"
 
-#include "carto/projection.h"
 #include "themes/feature_file.h"
 
 #include <cmath>
 
 namespace tavu::fuzz {
+
+namespace {
+
+void lambertOffPoles(const Projection& p, double lon, double lat, double& x, double& y)
+{
+    if (atAPole(lat))
+        throw PoleReached{};
+    lambertForward(p, lon, lat, x, y);
+}
+
+}  // namespace
 
 bool atAPole(double latitude)
 {
@@ -25,6 +35,11 @@ bool reachesAPole(const DriveMap& drives, const std::string& path)
                 if (atAPole(p.lat))
                     return true;
     }
+}
+
+Transform poleGuarded(Transform forward)
+{
+    return forward == lambertForward ? lambertOffPoles : forward;
 }
 
 }  // namespace tavu::fuzz

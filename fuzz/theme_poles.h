@@ -1,5 +1,6 @@
 #pragma once
 
+#include "carto/projection.h"
 #include "platform/drive_map.h"
 
 #include <string>
@@ -15,5 +16,14 @@ bool atAPole(double latitude);
 
 // Whether a point of the theme data file `path` lies at a pole.
 bool reachesAPole(const DriveMap& drives, const std::string& path);
+
+// Thrown by the guarded transform where the Lambert projection would end the
+// program; the point files are read inside the renderers, so their points
+// are met only as they are projected.
+struct PoleReached {};
+
+// `forward`, or for the Lambert projection one that throws PoleReached at a
+// pole instead.
+Transform poleGuarded(Transform forward);
 
 }  // namespace tavu::fuzz

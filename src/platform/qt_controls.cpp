@@ -26,20 +26,20 @@ QPushButton* makeButton(QWidget* parent, const char* text)
     return button;
 }
 
-void confirmWith(QPushButton* ok, QListWidget* choices)
+void confirmWith(QPushButton* ok, QAbstractItemView* choices)
 {
     ok->setDefault(true);
     if (!choices)
         return;
-    auto chosen = [ok, choices](QListWidgetItem* item) {
+    auto chosen = [ok, choices](const QModelIndex& line) {
         // The press of the double-click has selected the line already; a
         // line clicked with a modifier may not be, and it is the one meant.
-        choices->setCurrentItem(item);
-        item->setSelected(true);
+        choices->setCurrentIndex(line);
+        choices->selectionModel()->select(line, QItemSelectionModel::Select);
         if (ok->isEnabled())
             ok->click();
     };
-    QObject::connect(choices, &QListWidget::itemDoubleClicked, ok, chosen);
+    QObject::connect(choices, &QAbstractItemView::doubleClicked, ok, chosen);
 }
 
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons)
@@ -49,14 +49,6 @@ QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons)
     for (QWidget* button : buttons)
         row->addWidget(button);
     return row;
-}
-
-QListWidget* makeList(QWidget* parent, const char* name)
-{
-    auto* list = new QListWidget(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    return list;
 }
 
 QComboBox* makeDriveCombo(QWidget* parent, const char* name)
@@ -91,10 +83,10 @@ void fillList(QListWidget* list, const std::vector<std::string>& lines)
         list->addItem(toQt(line));
 }
 
-int selectedRow(const QListWidget* list)
+int selectedRow(const QAbstractItemView* list)
 {
-    auto selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.front());
+    const auto selected = list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.front().row();
 }
 
 QRect clientAreaBelowMenu(const QWidget* window)

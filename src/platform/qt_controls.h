@@ -26,10 +26,18 @@ QPushButton* makeButton(QWidget* parent, const char* text);
 // Makes `ok` the button that confirms its dialog: Enter presses it (Escape
 // rejects the dialog, as "Cancela" does), and a double-click on a line of
 // `choices` selects that line and presses it.
-void confirmWith(QPushButton* ok, QListWidget* choices = nullptr);
+void confirmWith(QPushButton* ok, QAbstractItemView* choices = nullptr);
 // The row of a dialog's buttons, pushed to the right.
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
-QListWidget* makeList(QWidget* parent, const char* name);
+// A list of one choice; a QListView for a model of its own.
+template <typename List = QListWidget>
+List* makeList(QWidget* parent, const char* name)
+{
+    auto* list = new List(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
 // An editable drop-down list of drive letters.
 QComboBox* makeDriveCombo(QWidget* parent, const char* name);
 // A check box that only shows a flag: clicking it changes nothing.
@@ -39,7 +47,7 @@ void showFlag(QCheckBox* box, bool on);
 // Medium text lines (Windows-1252) into a list.
 void fillList(QListWidget* list, const std::vector<std::string>& lines);
 // The selected row, or -1 when nothing is selected.
-int selectedRow(const QListWidget* list);
+int selectedRow(const QAbstractItemView* list);
 
 // A window's client area below its menu bar and above its status bar (when it
 // is a main window with visible ones), in screen coordinates: where the frames

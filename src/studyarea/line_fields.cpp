@@ -32,14 +32,6 @@ std::string_view LineNames::name(std::size_t line) const
                                                          : std::string_view();
 }
 
-std::vector<std::string> LineNames::shown() const
-{
-    std::vector<std::string> names(named_.empty() ? 0 : named_.back().first + 1);
-    for (const auto& [at, name] : named_)
-        names[at] = name;
-    return names;
-}
-
 std::optional<std::int64_t> wholeInteger(std::string_view word)
 {
     TextReader in{std::string(word)};

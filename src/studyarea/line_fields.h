@@ -26,9 +26,9 @@ public:
     std::size_t lineCount() const { return lines_; }
     // Line `line`'s name, "" for a line without one.
     std::string_view name(std::size_t line) const;
-    // The list: each line's name in file order, "" for a line without one,
-    // up to the last line that has one (the lines after it name nothing).
-    std::vector<std::string> shown() const;
+    // The list's length: each line in file order up to the last one that
+    // has a name (the lines after it name nothing).
+    std::size_t shownCount() const { return named_.empty() ? 0 : named_.back().first + 1; }
 
 private:
     std::vector<std::pair<std::size_t, std::string>> named_;  // line, name

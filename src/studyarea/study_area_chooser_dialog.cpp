@@ -3,6 +3,7 @@
 #include "platform/qt_controls.h"
 #include "session/qt_drive_combo.h"
 #include "session/session.h"
+#include "studyarea/qt_line_names_model.h"
 #include "studyarea/study_area_catalogue.h"
 
 #include <QGridLayout>
@@ -19,7 +20,8 @@ constexpr const char* listLabel = "Escolha a Area de Estudo :";
 StudyAreaChooserDialog::StudyAreaChooserDialog(Session& session, QWidget* owner)
     : DialogBase(owner, "Area de Estudo"), session_(session)
 {
-    areas_ = makeList(this, listLabel);
+    areas_ = makeList<QListView>(this, listLabel);
+    names_ = new LineNamesModel(areas_);
     drive_ = makeDriveCombo(this, "Drive");
     auto* ok = makeButton(this, "OK");
     confirmWith(ok, areas_);
@@ -45,9 +47,7 @@ StudyAreaChooserDialog::StudyAreaChooserDialog(Session& session, QWidget* owner)
 
 void StudyAreaChooserDialog::listCurrentDrive()
 {
-    areas_->clear();
-    if (auto names = listStudyAreas(session_.drives, session_.studyAreaChooserDrives.current))
-        fillList(areas_, names->shown());
+    names_->show(listStudyAreas(session_.drives, session_.studyAreaChooserDrives.current));
 }
 
 void StudyAreaChooserDialog::driveChosen(int index)

@@ -6,11 +6,12 @@
 #include <optional>
 
 class QComboBox;
-class QListWidget;
+class QListView;
 
 namespace tavu {
 
 struct Session;
+class LineNamesModel;
 
 // "Area de Estudo": a drive and a study area of its catalogue. "OK" reads the
 // chosen line and sets up its map; a line that cannot be opened is refused
@@ -29,7 +30,8 @@ private:
     void confirm();
 
     Session& session_;
-    QListWidget* areas_;
+    QListView* areas_;
+    LineNamesModel* names_;
     QComboBox* drive_;
     std::optional<MapSession> chosen_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/qt_controls.h"
 #include "session/session.h"
+#include "studyarea/qt_line_names_model.h"
 #include "studyarea/theme_choice.h"
 
 #include <QLabel>
@@ -16,12 +17,12 @@ constexpr const char* listLabel = "Escolha os temas :";
 
 }  // namespace
 
-ThemeChoiceDialog::ThemeChoiceDialog(const std::vector<std::string>& names, QWidget* owner)
+ThemeChoiceDialog::ThemeChoiceDialog(LineNames names, QWidget* owner)
     : DialogBase(owner, "Temas")
 {
-    themes_ = makeList(this, listLabel);
+    themes_ = makeList<QListView>(this, listLabel);
     themes_->setSelectionMode(QAbstractItemView::MultiSelection);
-    fillList(themes_, names);
+    (new LineNamesModel(themes_))->show(std::move(names));
     drawAtOnce_ = new QCheckBox("Desenha automaticamente os temas", this);
     drawAtOnce_->setObjectName(drawAtOnce_->text());
     auto* ok = makeButton(this, "OK");
@@ -42,8 +43,8 @@ ThemeChoiceDialog::ThemeChoiceDialog(const std::vector<std::string>& names, QWid
 std::vector<int> ThemeChoiceDialog::selectedPositions() const
 {
     std::vector<int> positions;
-    for (const QListWidgetItem* item : themes_->selectedItems())
-        positions.push_back(themes_->row(item));
+    for (const QModelIndex& line : themes_->selectionModel()->selectedRows())
+        positions.push_back(line.row());
     std::ranges::sort(positions);
     return positions;
 }
@@ -58,7 +59,7 @@ std::optional<ThemeSelection> askForThemes(Session& session, const StudyArea& ar
     const auto names = listThemes(session.drives, area);
     if (!names)
         return std::nullopt;
-    ThemeChoiceDialog dialog(names->shown(), widgetOf(session.app.mainWindow));
+    ThemeChoiceDialog dialog(std::move(*names), widgetOf(session.app.mainWindow));
     if (session.ui.runDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
     return ThemeSelection{dialog.selectedPositions(), dialog.drawAtOnce()};

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/qt_dialog.h"
+#include "studyarea/line_fields.h"
 
 #include <optional>
-#include <string>
 #include <vector>
 
 class QCheckBox;
-class QListWidget;
+class QListView;
 
 namespace tavu {
 
@@ -19,14 +19,14 @@ struct StudyArea;
 class ThemeChoiceDialog : public DialogBase {
     Q_OBJECT
 public:
-    ThemeChoiceDialog(const std::vector<std::string>& names, QWidget* owner);
+    ThemeChoiceDialog(LineNames names, QWidget* owner);
 
     // The selected lines' positions, in ascending order.
     std::vector<int> selectedPositions() const;
     bool drawAtOnce() const;
 
 private:
-    QListWidget* themes_;
+    QListView* themes_;
     QCheckBox* drawAtOnce_;
 };
 

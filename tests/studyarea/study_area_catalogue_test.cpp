@@ -2,6 +2,7 @@
 #include "platform/scripted_ui.h"
 #include "studyarea/map_session.h"
 #include "studyarea/study_area_catalogue.h"
+#include "support/shown_names.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -169,7 +170,7 @@ TEST_F(StudyAreaCatalogueTest, ListsEveryNameInFileOrderBadLinesIncluded)
     writeCatalogue({catalogueLine(a), "D:\\x", "", catalogueLine(b)});
     auto names = listStudyAreas(drives, 'D');
     ASSERT_TRUE(names);
-    EXPECT_EQ(names->shown(), (std::vector<std::string>{"Zeta", "", "", "Alfa"}));
+    EXPECT_EQ(test::shownNames(*names), (std::vector<std::string>{"Zeta", "", "", "Alfa"}));
     EXPECT_EQ(names->lineCount(), 4u);
     auto third = readStudyArea(ui, owner, drives, 3, 'D');
     ASSERT_TRUE(third);

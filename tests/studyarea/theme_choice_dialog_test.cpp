@@ -18,7 +18,7 @@ TEST_F(ThemeChoiceDialogTest, ChoosingClearsTheMapAndDrawsOnlyWhenAsked)
     openArea();
     QStringList listed;
     ui.onDialog("Temas", [&](ModalDialog& dialog) {
-        listed = rows(control<QListWidget>(dialog, "Escolha os temas :"));
+        listed = rows(control<QListView>(dialog, "Escolha os temas :"));
         control<QPushButton>(dialog, "Cancela")->click();
     });
     triggerMap({"Temas", "Escolhe"});

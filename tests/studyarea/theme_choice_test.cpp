@@ -1,6 +1,7 @@
 #include "medium/study_area_writer.h"
 #include "platform/scripted_ui.h"
 #include "studyarea/theme_choice.h"
+#include "support/shown_names.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ TEST_F(ThemeChoiceTest, KindsAreUpperCasedAndUnknownOnesAreTakenButDrawNothing)
                      "c.ano Notas anotacao 1 c.leg", "d.bmp Foto BitMapa 1 d.leg"});
     auto names = listThemes(drives, area);
     ASSERT_TRUE(names);
-    EXPECT_EQ(names->shown(), (std::vector<std::string>{"Rios", "Relevo", "Notas", "Foto"}));
+    EXPECT_EQ(test::shownNames(*names), (std::vector<std::string>{"Rios", "Relevo", "Notas", "Foto"}));
     choose({0, 1, 2, 3});
     ASSERT_EQ(area.chosenThemes.size(), 4u);
     const struct {
@@ -125,8 +126,8 @@ TEST_F(ThemeChoiceTest, BadLinesAreListedAndRefusedWhenChosen)
     });
     auto names = listThemes(drives, area);
     ASSERT_TRUE(names);
-    ASSERT_EQ(names->shown().size(), 8u);
-    EXPECT_EQ(names->shown()[7], "Ultima");
+    ASSERT_EQ(names->shownCount(), 8u);
+    EXPECT_EQ(names->name(7), "Ultima");
     choose({0, 1, 2, 3, 4, 5, 6, 7});
     EXPECT_EQ(chosenNames(), (std::vector<std::string>{"Rios", "Ultima"}));
     EXPECT_EQ(messageTexts(),

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QWheelEvent>
@@ -50,7 +51,7 @@ protected:
     MapWindow* openArea(int row = 0)
     {
         ui.onDialog("Area de Estudo", [row](ModalDialog& dialog) {
-            control<QListWidget>(dialog, "Escolha a Area de Estudo :")->setCurrentRow(row);
+            chooseRow(control<QListView>(dialog, "Escolha a Area de Estudo :"), row);
             control<QPushButton>(dialog, "OK")->click();
         });
         trigger({"A.Estudo", "Ativar Existente"});
@@ -77,9 +78,10 @@ protected:
     void chooseThemes(std::vector<int> rows, bool drawAtOnce)
     {
         ui.onDialog("Temas", [rows, drawAtOnce](ModalDialog& dialog) {
-            auto* list = control<QListWidget>(dialog, "Escolha os temas :");
+            auto* list = control<QListView>(dialog, "Escolha os temas :");
             for (int row : rows)
-                list->item(row)->setSelected(true);
+                list->selectionModel()->select(list->model()->index(row, 0),
+                                               QItemSelectionModel::Select);
             control<QCheckBox>(dialog, "Desenha automaticamente os temas")->setChecked(drawAtOnce);
             control<QPushButton>(dialog, "OK")->click();
         });

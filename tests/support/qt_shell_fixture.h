@@ -36,12 +36,18 @@ T* control(ModalDialog& dialog, const char* name)
     return found;
 }
 
-inline QStringList rows(const QListWidget* list)
+inline QStringList rows(const QAbstractItemView* list)
 {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        out << list->model()->index(i, 0).data().toString();
     return out;
+}
+
+// Line `row` of a list, as a click on it chooses it.
+inline void chooseRow(QAbstractItemView* list, int row)
+{
+    list->setCurrentIndex(list->model()->index(row, 0));
 }
 
 // Key presses, one per character, as the keyboard sends them.

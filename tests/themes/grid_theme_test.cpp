@@ -430,6 +430,37 @@ void shearedInverse(const Projection&, double x, double y, double& lon, double& 
     lat = y + 0.2 * x;
 }
 
+// An area whose projection cannot take back the points west of x = 20.
+void westUnprojectable(const Projection&, double x, double y, double& lon, double& lat)
+{
+    lon = x < 20 ? std::nan("") : x;
+    lat = y;
+}
+
+TEST(GridPlotTest, PointsTheProjectionCannotTakeBackStayBlankOnPaper)
+{
+    GridFixture f;
+    // One row of four cells of 10 degrees, each of its own colour.
+    f.writeGrid({"Geo", "NENHUMA", 0, {}, "0"}, {2, 1, 1, 4, -1, 10, 10, 0, 0}, {1, 2, 3, 4});
+    const PageTransform sheet{0, 0, 10, 1000, 800, 0, 0};
+    RenderContext context = f.context(sheet.map(), {0, 0, 1000, 800});
+    context.inverse = westUnprojectable;
+    plotGridTheme(context, sheet, f.files, {});
+    const auto rects = f.calls(Op::FillRectangle);
+    ASSERT_FALSE(rects.empty());
+    const LogicalPoint origin = f.surface.toLogical({0, 0});
+    const int pixelWidth = f.surface.toLogical({1, 0}).x - origin.x;
+    // Taken as a cell, such a point would be painted as the first column.
+    std::int32_t westmost = rects[0].points[0].x;
+    bool firstColumn = false;
+    for (const auto& rect : rects) {
+        westmost = std::min({westmost, rect.points[0].x, rect.points[1].x});
+        firstColumn = firstColumn || rect.fill.colour == f.entry(0);
+    }
+    EXPECT_GE(westmost, sheet.place(20, 0).u - pixelWidth);
+    EXPECT_FALSE(firstColumn);
+}
+
 TEST(GridPlotTest, TurnedCellRowsLeaveNoGapOnPaper)
 {
     GridFixture f;
