@@ -45,29 +45,46 @@ std::int64_t vertexCount(const std::vector<Line>& lines)
     return n;
 }
 
-// The lines as a GeoPackage layer "linhas" (WGS 84) with the attribute CLASSE.
+[[noreturn]] void stop(const char* what, const fs::path& file)
+{
+    std::fprintf(stderr, "kit bench: %s %s\n", what, file.c_str());
+    std::exit(1);
+}
+
+// The lines as a GeoPackage layer "linhas" (WGS 84) with the attribute CLASSE,
+// written beside the file and renamed, so an interrupted run leaves no half layer.
 void writeLayer(const fs::path& file, const std::vector<Line>& lines)
 {
     if (fs::exists(file))
         return;
-    GDALDatasetUniquePtr ds(GetGDALDriverManager()->GetDriverByName("GPKG")->Create(
-        file.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
-    OGRSpatialReference wgs84;
-    wgs84.importFromEPSG(4326);
-    OGRLayer* layer = ds->CreateLayer("linhas", &wgs84, wkbLineString, nullptr);
-    OGRFieldDefn classe("CLASSE", OFTString);
-    layer->CreateField(&classe);
-    layer->StartTransaction();
-    for (const auto& l : lines) {
-        OGRFeatureUniquePtr f(OGRFeature::CreateFeature(layer->GetLayerDefn()));
-        f->SetField("CLASSE", l.key.c_str());
-        OGRLineString g;
-        for (const auto& v : l.points)
-            g.addPoint(v.lon, v.lat);
-        f->SetGeometry(&g);
-        layer->CreateFeature(f.get());
+    const fs::path part = file.string() + ".part";
+    fs::remove(part);
+    {
+        GDALDatasetUniquePtr ds(GetGDALDriverManager()->GetDriverByName("GPKG")->Create(
+            part.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+        if (!ds)
+            stop("cannot create", part);
+        OGRSpatialReference wgs84;
+        wgs84.importFromEPSG(4326);
+        OGRLayer* layer = ds->CreateLayer("linhas", &wgs84, wkbLineString, nullptr);
+        OGRFieldDefn classe("CLASSE", OFTString);
+        if (!layer || layer->CreateField(&classe) != OGRERR_NONE ||
+            layer->StartTransaction() != OGRERR_NONE)
+            stop("cannot make the layer of", part);
+        for (const auto& l : lines) {
+            OGRFeatureUniquePtr f(OGRFeature::CreateFeature(layer->GetLayerDefn()));
+            f->SetField("CLASSE", l.key.c_str());
+            OGRLineString g;
+            for (const auto& v : l.points)
+                g.addPoint(v.lon, v.lat);
+            f->SetGeometry(&g);
+            if (layer->CreateFeature(f.get()) != OGRERR_NONE)
+                stop("cannot write a line into", part);
+        }
+        if (layer->CommitTransaction() != OGRERR_NONE)
+            stop("cannot commit", part);
     }
-    layer->CommitTransaction();
+    fs::rename(part, file);
 }
 
 // 1000 lines of 1000 vertices, zigzags across Brazil.

@@ -25,10 +25,12 @@
 #include <functional>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -183,10 +185,17 @@ Fixture& fixture(std::size_t documents)
 
 // One whole search as the program runs it: command line, evaluation, result
 // record; the work files of the iteration before are removed untimed.
-std::int32_t searchOnce(Session& s, const std::string& line, std::int32_t (*evaluate)(Session&))
+std::int32_t searchOnce(Session& s, const std::string& line,
+                        std::optional<std::int32_t> (*evaluate)(Session&))
 {
     writeCommandLine(s, line);
-    return evaluate(s);
+    const std::optional<std::int32_t> found = evaluate(s);
+    if (!found) {
+        // Its work files could not be written: no figure would mean anything.
+        std::fprintf(stderr, "text bench: the search \"%s\" could not write its work files\n", line.c_str());
+        std::exit(1);
+    }
+    return *found;
 }
 
 void clearWork(Session& s)

@@ -4,6 +4,7 @@
 #include "fuzz_medium.h"
 
 #include "carto/coordinate_files.h"
+#include "display/table_rows.h"
 #include "display/table_view.h"
 #include "platform/scripted_ui.h"
 #include "results/search_protocol.h"
@@ -67,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     view.tableName = table;
     appendResult(session, view.searchNumber, 'R', directory, "cidades.db", table, found);
     ui.chooseNext((medium.workDir() / "coordenadas.txt").string());
-    saveTableCoordinates(session, view, {});
+    // The coordinates export reads no rows.
+    TableRows rows(medium.workDir() / "T1.tmp", records);
+    saveTableCoordinates(session, view, rows, {});
     return 0;
 }
