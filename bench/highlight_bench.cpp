@@ -146,8 +146,8 @@ void BM_XapianSnippet(benchmark::State& state)
         benchmark::DoNotOptimize(marked.data());
     }
     state.counters["marks"] = static_cast<double>(marks);
-    if (marks != page->marks.size())
-        state.SkipWithError("the peer marks another number of places");
+    requireSameAnswer(marks == page->marks.size(), "Marks against XapianSnippet",
+                      "the peer marks another number of places");
 }
 
 // The document window showing the document: reading it, its marks, the text
