@@ -190,8 +190,8 @@ void buildArea(benchmark::State& state, const Case& c)
                                 " > /dev/null";
     for (auto _ : state)
         run(command, state);
-    if (ourVertices(medium, c.name) != c.vertices)
-        state.SkipWithError("build-area did not write every vertex");
+    requireSameAnswer(ourVertices(medium, c.name) == c.vertices, "BuildArea/" + c.name,
+                      "build-area did not write every vertex");
     state.SetItemsProcessed(state.iterations() * c.vertices);
 }
 
@@ -204,8 +204,8 @@ void ogr2ogr(benchmark::State& state, const Case& c)
         fs::remove(out);
         run(command, state);
     }
-    if (peerVertices(out) != c.vertices)
-        state.SkipWithError("ogr2ogr did not write every vertex");
+    requireSameAnswer(peerVertices(out) == c.vertices, "Ogr2ogrGeoJSON/" + c.name,
+                      "ogr2ogr did not write every vertex");
     state.SetItemsProcessed(state.iterations() * c.vertices);
 }
 
