@@ -1,6 +1,7 @@
 #include "kit/catalogue_update.h"
 
-#include "kit/staged_directory.h"
+#include "kit/theme_build.h"
+#include "platform/replacement_file.h"
 
 #include <fstream>
 #include <sstream>
@@ -42,7 +43,8 @@ void updateCatalogue(const std::filesystem::path& file, int word, const std::str
     }
     if (!replaced)
         out += line + "\r\n";
-    replaceFile(file, out);
+    if (!writeWholeFile(file, out))
+        throw BuildError("cannot replace " + file.string());
 }
 
 }  // namespace tavu::kit

@@ -59,24 +59,21 @@ FittedPolygon fitPolygon(const std::vector<PolygonPart>& parts, double tolerance
     FittedPolygon fitted;
     std::vector<Ring> current;
     for (const PolygonPart& part : parts) {
-        std::vector<Ring> rings;
-        for (const Ring& r : part) {
+        auto keep = [&](const Ring& r, std::vector<Ring>& into) {
             Ring c = cleaned(r);
             if (c.empty())
                 ++fitted.droppedRings;
             else
-                rings.push_back(std::move(c));
-        }
+                into.push_back(std::move(c));
+        };
+        std::vector<Ring> rings;
+        for (const Ring& r : part)
+            keep(r, rings);
         for (double tolerance = toleranceMetres; !withinLimits(rings) && tolerance < 1e7;
              tolerance *= 2) {
             std::vector<Ring> simpler;
-            for (const Ring& r : rings) {
-                Ring s = cleaned(medium::simplify(r, tolerance));
-                if (s.empty())
-                    ++fitted.droppedRings;
-                else
-                    simpler.push_back(std::move(s));
-            }
+            for (const Ring& r : rings)
+                keep(medium::simplify(r, tolerance), simpler);
             rings = std::move(simpler);
             fitted.simplifiedWith = std::max(fitted.simplifiedWith, tolerance);
         }

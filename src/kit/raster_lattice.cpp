@@ -31,27 +31,33 @@ StudyArea studyAreaOf(const medium::StudyAreaListing& a)
     return s;
 }
 
+AreaProjection projectionOf(const StudyArea& s)
+{
+    const auto projection = setUpProjection(s);
+    if (!projection)
+        throw BuildError("the projection " + s.projection + " cannot be set up");
+    return *projection;
+}
+
 }  // namespace
 
 AreaProjection areaProjection(const medium::StudyAreaListing& area)
 {
-    const auto projection = setUpProjection(studyAreaOf(area));
-    if (!projection)
-        throw BuildError("the projection " + area.projection + " cannot be set up");
-    return *projection;
+    return projectionOf(studyAreaOf(area));
 }
 
 RasterLattice rasterLattice(const medium::StudyAreaListing& area, const CellChoice& choice,
                             const std::string& theme)
 {
+    const StudyArea s = studyAreaOf(area);
     RasterLattice l;
-    l.projection = areaProjection(area);
+    l.projection = projectionOf(s);
     l.geographic = choice.geographic;
     std::optional<WorldWindow> box;
     if (choice.geographic)
         box = WorldWindow{area.west, area.south, area.east, area.north};
     else
-        box = projectedLimits(studyAreaOf(area), l.projection);
+        box = projectedLimits(s, l.projection);
     if (!box)
         throw BuildError("theme " + theme + ": the limits project to no area");
     const double width = box->xmax - box->xmin, height = box->ymax - box->ymin;

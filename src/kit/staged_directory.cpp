@@ -1,7 +1,6 @@
 #include "kit/staged_directory.h"
 
 #include "kit/theme_build.h"
-#include "medium/text_fields.h"
 
 #include <system_error>
 
@@ -74,20 +73,6 @@ void StagedDirectory::commitFiles()
         throw BuildError("cannot move the files of " + staging_.string() + ": " + ec.message());
     committed_ = true;
     fs::remove_all(staging_, ec);
-}
-
-void replaceFile(const fs::path& file, const std::string& bytes)
-{
-    const fs::path staged = beside(file, ".building");
-    std::string error;
-    if (!medium::writeBytes(staged, bytes, error))
-        throw BuildError(error);
-    std::error_code ec;
-    fs::rename(staged, file, ec);
-    if (ec) {
-        fs::remove(staged, ec);
-        throw BuildError("cannot replace " + file.string());
-    }
 }
 
 }  // namespace tavu::kit

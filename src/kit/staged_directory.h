@@ -28,7 +28,4 @@ private:
     bool committed_ = false;
 };
 
-// Writes `bytes` beside `file`, then renames it over `file`.
-void replaceFile(const std::filesystem::path& file, const std::string& bytes);
-
 }  // namespace tavu::kit
