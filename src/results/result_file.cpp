@@ -59,11 +59,6 @@ std::optional<Header> locate(BinaryReader& in, std::int32_t number)
     return std::nullopt;
 }
 
-std::string baseCodeOf(const std::string& directory)
-{
-    return directory.size() > 4 ? directory.substr(directory.size() - 4) : directory;
-}
-
 }  // namespace
 
 Written appendResult(const Session& session, std::int32_t number, char kind,
@@ -139,7 +134,7 @@ bool checkSearchMedium(Session& session, std::int32_t number)
     }
     const SearchResult& r = found->result;
     if (r.kind == 'T') {
-        std::string code = baseCodeOf(r.text1);
+        std::string code = codeOfDirectory(r.text1);
         session.mediumRequest = {r.kind, code};
         return session.drives.exists(r.text1 + "\\" + code + ".dsc");
     }
