@@ -35,33 +35,36 @@ bool readHeader(BinaryReader& in, Header& h)
            readText(in, h.result.text3, text3Width) && in.i32(h.count);
 }
 
-// Walks the records from the start, skipping bodies, up to the one with
-// `number`; the reader is then at its numbers. A record whose count does not
-// fit the file ends the walk: the file is cut or not ours.
-std::optional<Header> locate(BinaryReader& in, std::int32_t number)
+// Walks the records from the start, calling `stop(header)` with the reader at
+// each record's numbers, until it answers true (then true). A record whose
+// count does not fit the file ends the walk: the file is cut or not ours.
+template <class Stop>
+bool walk(BinaryReader& in, Header& h, Stop stop)
 {
     if (!in.isOpen())
-        return std::nullopt;
+        return false;
     const std::int64_t size = in.size();
     std::int64_t pos = 0;
-    Header h;
-    while (size - pos >= static_cast<std::int64_t>(resultHeaderSize) && readHeader(in, h)) {
+    while (size - pos >= static_cast<std::int64_t>(resultHeaderSize) && in.seek(pos) &&
+           readHeader(in, h)) {
         pos += resultHeaderSize;
         const std::int64_t body = static_cast<std::int64_t>(h.count) * 4;
         if (h.count < 0 || body > size - pos)
-            return std::nullopt;
-        if (h.result.number == number)
-            return h;
-        if (!in.skip(body))
-            return std::nullopt;
+            return false;
+        if (stop(h))
+            return true;
         pos += body;
     }
-    return std::nullopt;
+    return false;
 }
 
-std::string baseCodeOf(const std::string& directory)
+// The record with `number`; the reader is then at its numbers.
+std::optional<Header> locate(BinaryReader& in, std::int32_t number)
 {
-    return directory.size() > 4 ? directory.substr(directory.size() - 4) : directory;
+    Header h;
+    if (!walk(in, h, [number](const Header& at) { return at.result.number == number; }))
+        return std::nullopt;
+    return h;
 }
 
 }  // namespace
@@ -87,18 +90,19 @@ void dropLastResult(const Session& session, std::int32_t number)
 {
     const auto path = session.workFile(workfile::results);
     BinaryReader in(path);
-    const std::int64_t size = in.size();
-    std::int64_t pos = 0;
+    std::int64_t start = 0;
     Header h;
-    while (size - pos >= static_cast<std::int64_t>(resultHeaderSize) && in.seek(pos) &&
-           readHeader(in, h) && h.count >= 0) {
-        const std::int64_t end = pos + resultHeaderSize + std::int64_t{h.count} * 4;
-        if (end == size && h.result.number == number) {
-            std::error_code ignored;
-            std::filesystem::resize_file(path, std::uintmax_t(pos), ignored);
-            return;
+    const bool last = walk(in, h, [&](const Header& at) {
+        const std::int64_t end = in.position() + std::int64_t{at.count} * 4;
+        if (end == in.size() && at.result.number == number) {
+            start = in.position() - static_cast<std::int64_t>(resultHeaderSize);
+            return true;
         }
-        pos = end;
+        return false;
+    });
+    if (last) {
+        std::error_code ignored;
+        std::filesystem::resize_file(path, std::uintmax_t(start), ignored);
     }
 }
 
@@ -109,6 +113,20 @@ std::optional<SearchResult> readResult(const Session& session, std::int32_t numb
     if (!found || !in.i32s(found->result.numbers, static_cast<std::size_t>(found->count)))
         return std::nullopt;
     return std::move(found->result);
+}
+
+std::vector<SearchResult> readResults(const Session& session)
+{
+    std::vector<SearchResult> results;
+    BinaryReader in(session.workFile(workfile::results));
+    Header h;
+    walk(in, h, [&](Header& at) {
+        if (!in.i32s(at.result.numbers, static_cast<std::size_t>(at.count)))
+            return true;
+        results.push_back(std::move(at.result));
+        return false;
+    });
+    return results;
 }
 
 std::optional<SearchResult> findResult(Session& session, std::int32_t number)
@@ -139,7 +157,7 @@ bool checkSearchMedium(Session& session, std::int32_t number)
     }
     const SearchResult& r = found->result;
     if (r.kind == 'T') {
-        std::string code = baseCodeOf(r.text1);
+        std::string code = codeOfDirectory(r.text1);
         session.mediumRequest = {r.kind, code};
         return session.drives.exists(r.text1 + "\\" + code + ".dsc");
     }

@@ -77,6 +77,8 @@ Written appendResult(const Session& session, std::int32_t number, char kind,
 // The stored record of search `number`, count 0 included; nothing when it is
 // absent. Never warns: an evaluator takes an absent search as an empty list.
 std::optional<SearchResult> readResult(const Session& session, std::int32_t number);
+// Every record, in file order, up to the first that does not fit the file.
+std::vector<SearchResult> readResults(const Session& session);
 // Warns (owned by the main window, caption "Exibe Pesquisa") when the number
 // is absent or the search found nothing.
 std::optional<SearchResult> findResult(Session& session, std::int32_t number);

@@ -62,12 +62,15 @@ StoredKind storedKindOf(char resultKind, std::string_view commandLine)
 std::vector<StoredSearch> storedSearches(const Session& session)
 {
     std::vector<StoredSearch> searches;
+    // One walk of the result file for the whole list, not one per line.
+    const std::vector<SearchResult> results = readResults(session);
     for (const HistoryLine& line : readHistoryLines(session)) {
         StoredSearch search;
         search.number = line.number;
         search.directory = line.directory;
         search.label = std::string(line.commandLine());
-        const auto result = readResult(session, line.number);
+        const auto found = std::ranges::find(results, line.number, &SearchResult::number);
+        const SearchResult* result = found == results.end() ? nullptr : &*found;
         const char kind = result ? result->kind : 'T';
         search.kind = storedKindOf(kind, search.label);
         if (result)
